@@ -1,0 +1,133 @@
+#include "app/form1.h"
+
+#include "app/artwork.h"
+#include "app/program.h"
+
+namespace rc {
+
+using platform::ControlKind;
+
+namespace {
+
+// The label font: a Cyrillic bold sans serif of 8.25 points.
+platform::Font label_font() { return platform::Font{}; }
+
+platform::Control& text_box(platform::Control& c) {
+    c.move(-3360, 240, 150, 375);
+    return c;
+}
+
+}  // namespace
+
+// Design-time layout; positions and sizes in twips.
+Form1::Form1(Program& program)
+    : platform::Form(program.runtime(), "Form1", 663, 348),
+      Text1(text_box(add_control("Text1", ControlKind::TextBox))),
+      Picture1(add_control("Picture1", ControlKind::PictureBox)),
+      Timer7(add_timer("Timer7", 50, false)),
+      Timer5(add_timer("Timer5", 1000, false)),
+      Timer4(add_timer("Timer4", 2000, false)),
+      Timer3(add_timer("Timer3", 100, false)),
+      Timer2(add_timer("Timer2", 60000, false)),
+      // The clock tick follows the wall-clock second so that no second and no chime is lost.
+      Timer1(add_timer("Timer1", 1000, true, platform::TimerAlignment::WallSecond)),
+      Command2(add_control("Command2", ControlKind::CommandButton)),
+      Shape2(add_control("Shape2", ControlKind::Shape)),
+      Label4(add_control("Label4", ControlKind::Label)),
+      Line4(add_control("Line4", ControlKind::Line)),
+      Label1(add_control("Label1", ControlKind::Label)),
+      Lach(add_control("Lach", ControlKind::Line)),
+      Line3(add_control("Line3", ControlKind::Line)),
+      Line2(add_control("Line2", ControlKind::Line)),
+      Line1(add_control("Line1", ControlKind::Line)),
+      Shape1(add_control("Shape1", ControlKind::Shape)),
+      Label2(add_control("Label2", ControlKind::Label)),
+      Image1(add_control("Image1", ControlKind::Image)),
+      program_(program),
+      icon_(artwork::program_icon()) {
+    set_picture(artwork::dial());
+    center_on_screen();
+
+    Picture1.move(720, 3240, 1695, 1095);
+
+    Command2.set_caption("Command2");
+    Command2.move(-800, 4560, 615, 375);
+
+    Shape2.set_shape(3);
+    Shape2.set_back_color(0x404040);
+    Shape2.set_back_style(1);
+    Shape2.set_border_color(0x000000);
+    Shape2.move(6840, 2160, 255, 255);
+
+    Label4.set_caption("0 : 00");
+    Label4.set_fore_color(0xFF0000);
+    Label4.move(3360, 1080, 1620, 255);
+    Label4.set_visible(false);
+    Label4.set_border_style(1);
+    Label4.set_back_style(1);
+    Label4.set_font(label_font());
+
+    Line4.set_border_color(0xFF0000);
+    Line4.set_border_style(3);
+    Line4.set_x1(-10);
+    Line4.set_y1(2760);
+    Line4.set_x2(-10);
+    Line4.set_y2(3960);
+
+    Label1.move(3120, 2640, 375, 375);
+    Label1.set_visible(false);
+    Label1.set_border_style(1);
+    Label1.set_back_style(1);
+
+    Lach.set_border_color(0x0000FF);
+    Lach.set_border_style(3);
+    Lach.set_visible(false);
+    Lach.set_x1(-10);
+    Lach.set_y1(4080);
+    Lach.set_x2(-10);
+    Lach.set_y2(2640);
+
+    Line3.set_border_color(0x404040);
+    Line3.set_border_width(6);
+    Line3.set_x1(-10);
+    Line3.set_y1(2040);
+    Line3.set_x2(-10);
+    Line3.set_y2(3240);
+
+    Line2.set_border_color(0x404040);
+    Line2.set_border_width(4);
+    Line2.set_x1(-10);
+    Line2.set_y1(1680);
+    Line2.set_x2(-10);
+    Line2.set_y2(3240);
+
+    Line1.set_border_color(0x000000);
+    Line1.set_border_width(1);
+    Line1.set_x1(-10);
+    Line1.set_y1(3720);
+    Line1.set_x2(-10);
+    Line1.set_y2(1560);
+
+    Shape1.set_shape(3);
+    Shape1.set_back_style(1);
+    Shape1.set_border_color(0x2E2E2E);
+    Shape1.set_fill_color(0x2E2E2E);
+    Shape1.set_fill_style(0);
+    Shape1.move(-3000, 0, 1635, 1335);
+
+    Label2.set_caption("60 мин");
+    Label2.set_fore_color(0x0000FF);
+    Label2.move(-3000, 1800, 640, 195);
+    Label2.set_back_style(0);
+    Label2.set_font(label_font());
+
+    Image1.set_picture(artwork::alarm_indicator());
+    Image1.move(4800, 1080, 480, 480);
+    Image1.set_visible(false);
+
+    Timer1.on_tick = [this] { Timer1_Timer(); };
+    on_click = [this] { Form_Click(); };
+    on_dbl_click = [this] { Form_DblClick(); };
+}
+
+}  // namespace rc

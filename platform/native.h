@@ -1,0 +1,154 @@
+#pragma once
+// The one narrow interface to the native services. A backend (virtual, Qt, Win32) implements
+// Native; the runtime implements NativeSink and receives the backend's events through it. No
+// backend header is included outside its own folder.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/picture.h"
+#include "platform/region.h"
+
+namespace rc::platform {
+
+class Canvas;
+
+using NativeWindow = std::uintptr_t;  // 0: no window
+using TimerId = std::uint32_t;
+
+enum class Button { Left, Right, Middle };
+
+struct PointerEvent {
+    enum class Kind { Move, Down, Up, DoubleClick };
+    Kind kind = Kind::Move;
+    Button button = Button::Left;
+    int x = 0;  // window pixels
+    int y = 0;
+};
+
+struct LocalTime {
+    int year = 2026, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+enum class TimerAlignment {
+    None,        // every interval from the moment it was started
+    WallSecond,  // just after each wall-clock second begins, so a 1 s tick never skips or repeats
+};
+
+struct TrayIcon {
+    NativeWindow window = 0;        // receives the notifications
+    std::uintptr_t id = 0;          // icon identifier, passed back as wParam
+    std::uint32_t callback_message = 0;
+    const Picture* icon = nullptr;  // valid for the duration of the call
+    std::string tip;                // UTF-8
+};
+
+// A node of a popup menu. The backend answers with the id of the chosen leaf.
+struct MenuEntry {
+    int id = 0;
+    std::string name;     // the program's name of the item (mnuIzgled ...)
+    std::string caption;  // UTF-8
+    bool checked = false;
+    std::vector<MenuEntry> children;
+};
+
+enum class FileDialogKind { Open, Save };
+
+// The file dialog's record, in the program's own terms (texts in UTF-8).
+struct FileDialogRecord {
+    NativeWindow owner = 0;
+    std::string filter;       // "description\0pattern\0...\0\0"
+    int filter_index = 1;     // 1-based
+    std::string file;         // the proposed name on entry; the full path chosen on return
+    int max_file = 260;       // capacity of the file buffer in characters
+    std::string file_title;   // the chosen file's name without its folder, on return
+    int max_file_title = 260;
+    std::string initial_dir;
+    std::string title;
+    std::uint32_t flags = 0;
+    int file_offset = 0;      // on return: position of the name within `file`
+    int file_extension = 0;   // on return: position of the extension within `file`, 0 if none
+    std::string default_ext;
+};
+
+// Events from the backend, on the one user-interface thread.
+class NativeSink {
+public:
+    virtual void on_pointer(NativeWindow window, const PointerEvent& event) = 0;
+    virtual void on_timer(TimerId timer) = 0;
+    // A window message for the window procedure (the notification icon's callbacks arrive so).
+    virtual std::intptr_t on_message(NativeWindow window, std::uint32_t message, std::uintptr_t wparam,
+                                     std::intptr_t lparam) = 0;
+    // Draw `dirty` (window pixels) of the window onto the canvas.
+    virtual void on_paint(NativeWindow window, Canvas& canvas, const PixelRect& dirty) = 0;
+
+protected:
+    ~NativeSink() = default;
+};
+
+class Native {
+public:
+    virtual ~Native() = default;
+
+    virtual void set_sink(NativeSink* sink) = 0;
+
+    // Windows: borderless, no task-bar entry, created hidden. Geometry in screen pixels.
+    virtual NativeWindow create_window(const std::string& name) = 0;
+    virtual void destroy_window(NativeWindow window) = 0;
+    virtual void set_window_rect(NativeWindow window, const PixelRect& rect) = 0;
+    virtual void show_window(NativeWindow window, bool visible) = 0;
+    virtual void set_window_region(NativeWindow window, const WindowRegion& region) = 0;
+    // Into (true) or out of (false) the topmost layer, at the top of that layer; never moves it.
+    virtual void set_topmost(NativeWindow window, bool topmost) = 0;
+    virtual void invalidate(NativeWindow window, const PixelRect& rect) = 0;
+    // Everything the pointer does goes to this window until released.
+    virtual void capture_pointer(NativeWindow window, bool capture) = 0;
+
+    // Timers: after start, on_timer(id) every interval until stopped. Starting a running id restarts it.
+    virtual void start_timer(TimerId id, int interval_ms, TimerAlignment alignment) = 0;
+    virtual void stop_timer(TimerId id) = 0;
+
+    // The pointer's position in screen pixels; nothing when the platform cannot tell.
+    virtual std::optional<PixelPoint> cursor_position() = 0;
+
+    // The notification area. add returns false where there is none.
+    virtual bool add_tray_icon(const TrayIcon& icon) = 0;
+    virtual void delete_tray_icon(NativeWindow window, std::uintptr_t id) = 0;
+    // The caption animation between a window and the notification area, either way.
+    virtual void animate_caption(NativeWindow window, bool into_tray) = 0;
+
+    // A modal popup menu at a screen point; the chosen leaf's id, or nothing.
+    virtual std::optional<int> popup_menu(NativeWindow owner, const MenuEntry& root, PixelPoint at) = 0;
+
+    // The multimedia command interpreter: "Play <path>" starts the sound and returns at once.
+    virtual void execute_sound_command(const std::string& command) = 0;
+    // The short form of an existing path, written to `buffer` as the Windows call does: returns its
+    // length, or the size needed when `buffer` is too small, or 0 when there is none.
+    virtual std::size_t short_path_name(const std::string& path, std::string& buffer) = 0;
+
+    // The common open/save dialog; false when it ended without a file.
+    virtual bool file_dialog(FileDialogKind kind, FileDialogRecord& record) = 0;
+    // A message box; returns when the user closed it.
+    virtual void message_box(const std::string& text, const std::string& title, int style) = 0;
+    // End the program now, running nothing else.
+    virtual void terminate() = 0;
+    // The last window is gone: leave the event loop.
+    virtual void quit() = 0;
+
+    virtual LocalTime local_time() = 0;
+    virtual std::string program_folder() = 0;  // without a trailing separator, UTF-8
+    virtual char path_separator() = 0;
+    virtual std::uintptr_t instance_handle() = 0;
+    virtual NativeWindow foreground_window() = 0;
+    virtual std::optional<Picture> load_picture(const std::string& path) = 0;
+    // Screen size in pixels.
+    virtual PixelRect screen_rect() = 0;
+
+    // The settings file is text in the system code page; the program keeps text in UTF-8.
+    virtual std::string to_system_codepage(const std::string& utf8) = 0;
+    virtual std::string from_system_codepage(const std::string& bytes) = 0;
+};
+
+}  // namespace rc::platform

@@ -1,0 +1,49 @@
+#pragma once
+// A window timer: ticks on the user-interface thread every Interval milliseconds while enabled.
+#include <functional>
+#include <string>
+
+#include "platform/native.h"
+
+namespace rc::platform {
+
+class Form;
+
+class Timer {
+public:
+    Timer(Form& owner, std::string name, int interval_ms, bool enabled,
+          TimerAlignment alignment = TimerAlignment::None);
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    const std::string& name() const { return name_; }
+    int interval() const { return interval_; }
+    bool enabled() const { return enabled_; }
+    TimerId id() const { return id_; }
+
+    // Enabling a timer that already runs leaves its schedule alone: repeated requests (a pointer
+    // moving on and on) must not postpone the tick for ever.
+    void set_enabled(bool on);
+    void start() { set_enabled(true); }
+    void stop() { set_enabled(false); }
+    void set_interval(int ms);
+
+    // Called by the window: arm or disarm the native timer as the window loads and unloads.
+    void attach();
+    void detach();
+    void fire();
+
+    std::function<void()> on_tick;
+
+private:
+    Form& owner_;
+    std::string name_;
+    int interval_;
+    bool enabled_;
+    TimerAlignment alignment_;
+    TimerId id_ = 0;
+    bool armed_ = false;
+};
+
+}  // namespace rc::platform

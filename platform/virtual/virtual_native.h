@@ -1,0 +1,156 @@
+#pragma once
+// The virtual backend: a deterministic stand-in for a desktop, used by the tests and the simulator.
+//
+// Implements: windows on one virtual screen in z-order (a topmost layer above the others), each
+// with its region and a framebuffer that is repainted where invalidated; a virtual pointer whose
+// events go to the capturing window or else to the topmost visible window whose region holds it;
+// timers on a virtual clock that runs only when told to; the wall clock as that virtual clock plus
+// an offset that can jump; notification icons, popup menus, file dialogs and message boxes whose
+// answers are queued in advance and which are all recorded; multimedia commands recorded as text;
+// real picture files read from disk (BMP, JPEG, PNG, GIF, TGA).
+// Leaves out: text drawing (labels show their boxes, not their captions) and sound output.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/native.h"
+
+namespace rc::platform {
+
+class VirtualNative final : public Native {
+public:
+    struct Window {
+        std::string name;
+        PixelRect rect;
+        bool visible = false;
+        bool topmost = false;
+        std::optional<WindowRegion> region;
+        Picture frame;                    // what the window shows, repainted where invalidated
+        std::vector<PixelRect> dirty;     // waiting to be repainted
+    };
+    struct TrayEntry {
+        NativeWindow window;
+        std::uintptr_t id;
+        std::string tip;
+    };
+    struct MessageBoxShown {
+        std::string text;
+        std::string title;
+        int style;
+    };
+
+    VirtualNative();
+
+    // Set-up and driving.
+    void set_screen(int width, int height) { screen_ = {0, 0, width, height}; }
+    void set_program_folder(std::string folder) { folder_ = std::move(folder); }
+    // Makes the wall clock read this local time now; no timer fires.
+    void set_wall_clock(const LocalTime& time);
+    // Runs virtual time: every timer that falls due fires, in time order, then pending paints run.
+    void advance(std::int64_t ms);
+    void pointer_move(int x, int y);
+    void pointer_down(Button button);
+    void pointer_up(Button button);
+    void pointer_double_click(Button button);
+    // A notification of the icon (the first one present) with this mouse message.
+    void tray_notify(std::intptr_t mouse_message);
+    // The answer for the next popup menu: an item name, or nothing to close it without a choice.
+    void queue_menu_answer(std::optional<std::string> item) { menu_answers_.push_back(std::move(item)); }
+    // The answer for the next file dialog: a full path, or nothing to cancel it.
+    void queue_dialog_answer(std::optional<std::string> path) { dialog_answers_.push_back(std::move(path)); }
+    // Repaints every invalidated rectangle now.
+    void paint_pending();
+
+    // What happened.
+    const std::map<NativeWindow, Window>& windows() const { return windows_; }
+    const Window* window(NativeWindow id) const;
+    // Front to back: the window that would get a click first comes first.
+    std::vector<NativeWindow> z_order_front_to_back() const;
+    const std::vector<std::string>& sound_commands() const { return sounds_; }
+    const std::vector<TrayEntry>& tray_icons() const { return tray_; }
+    const std::vector<MessageBoxShown>& message_boxes() const { return messages_; }
+    const std::vector<std::string>& menus_opened() const { return menus_opened_; }
+    int dialogs_shown() const { return dialogs_shown_; }
+    int caption_animations() const { return animations_; }
+    bool exited() const { return exited_; }
+    PixelPoint pointer() const { return pointer_; }
+    std::int64_t now_ms() const { return now_; }
+    // Pixels repainted so far, summed over all paints.
+    std::uint64_t repainted_pixels() const { return repainted_pixels_; }
+    // The screen as a picture: a grey desktop with the visible windows drawn back to front.
+    Picture screenshot() const;
+
+    // Native
+    void set_sink(NativeSink* sink) override { sink_ = sink; }
+    NativeWindow create_window(const std::string& name) override;
+    void destroy_window(NativeWindow window) override;
+    void set_window_rect(NativeWindow window, const PixelRect& rect) override;
+    void show_window(NativeWindow window, bool visible) override;
+    void set_window_region(NativeWindow window, const WindowRegion& region) override;
+    void set_topmost(NativeWindow window, bool topmost) override;
+    void invalidate(NativeWindow window, const PixelRect& rect) override;
+    void capture_pointer(NativeWindow window, bool capture) override;
+    void start_timer(TimerId id, int interval_ms, TimerAlignment alignment) override;
+    void stop_timer(TimerId id) override;
+    std::optional<PixelPoint> cursor_position() override { return pointer_; }
+    bool add_tray_icon(const TrayIcon& icon) override;
+    void delete_tray_icon(NativeWindow window, std::uintptr_t id) override;
+    void animate_caption(NativeWindow, bool) override { ++animations_; }
+    std::optional<int> popup_menu(NativeWindow owner, const MenuEntry& root, PixelPoint at) override;
+    void execute_sound_command(const std::string& command) override { sounds_.push_back(command); }
+    std::size_t short_path_name(const std::string& path, std::string& buffer) override;
+    bool file_dialog(FileDialogKind kind, FileDialogRecord& record) override;
+    void message_box(const std::string& text, const std::string& title, int style) override;
+    void terminate() override { exited_ = true; }
+    void quit() override { exited_ = true; }
+    LocalTime local_time() override;
+    std::string program_folder() override { return folder_; }
+    char path_separator() override { return '/'; }
+    std::uintptr_t instance_handle() override { return 0x400000; }
+    NativeWindow foreground_window() override;
+    std::optional<Picture> load_picture(const std::string& path) override;
+    PixelRect screen_rect() override { return screen_; }
+    std::string to_system_codepage(const std::string& utf8) override { return utf8; }
+    std::string from_system_codepage(const std::string& bytes) override { return bytes; }
+
+private:
+    struct PendingTimer {
+        int interval;
+        TimerAlignment alignment;
+        std::int64_t due;
+        std::uint64_t order;  // start order, to break ties between timers due at the same moment
+    };
+
+    std::int64_t first_due(int interval, TimerAlignment alignment) const;
+    NativeWindow window_at(int x, int y) const;
+    void raise(NativeWindow window);
+    void pointer_event(PointerEvent::Kind kind, Button button);
+
+    NativeSink* sink_ = nullptr;
+    PixelRect screen_{0, 0, 1920, 1080};
+    std::string folder_;
+    std::int64_t now_ = 0;            // virtual monotonic milliseconds
+    std::int64_t wall_offset_ = 0;    // wall-clock milliseconds (since 1970, local) at now_ == 0
+    std::map<NativeWindow, Window> windows_;
+    std::vector<NativeWindow> z_order_;  // back to front; topmost windows after all others
+    NativeWindow next_window_ = 0x1000;
+    std::map<TimerId, PendingTimer> timers_;
+    std::uint64_t next_order_ = 0;
+    PixelPoint pointer_{0, 0};
+    NativeWindow capture_ = 0;
+    std::vector<TrayEntry> tray_;
+    std::deque<std::optional<std::string>> menu_answers_;
+    std::deque<std::optional<std::string>> dialog_answers_;
+    std::vector<std::string> menus_opened_;
+    int dialogs_shown_ = 0;
+    std::vector<std::string> sounds_;
+    std::vector<MessageBoxShown> messages_;
+    int animations_ = 0;
+    bool exited_ = false;
+    std::uint64_t repainted_pixels_ = 0;
+};
+
+}  // namespace rc::platform
