@@ -1,6 +1,7 @@
 #include "tools/clocksim/simulation.h"
 
 #include <charconv>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <random>
@@ -95,7 +96,13 @@ std::string unquoted(const std::string& value) {
 
 Simulation::Simulation(std::ostream& out, std::ostream& err)
     : out_(out), err_(err), runtime_(std::make_unique<platform::Runtime>(native_)),
-      program_(std::make_unique<Program>(*runtime_)) {}
+      program_(std::make_unique<Program>(*runtime_)) {
+    std::random_device random;
+    own_folder_ = std::filesystem::temp_directory_path() /
+                  ("clocksim-" + std::to_string(random()) + "-" + std::to_string(random()));
+    std::filesystem::create_directories(own_folder_);
+    native_.set_program_folder(own_folder_.string());
+}
 
 Simulation::~Simulation() {
     program_.reset();
@@ -122,12 +129,6 @@ std::string Simulation::value(const std::string& name) const {
 }
 
 void Simulation::start() {
-    if (!folder_chosen_) {
-        std::random_device random;
-        own_folder_ = std::filesystem::temp_directory_path() / ("clocksim-" + std::to_string(random()));
-        std::filesystem::create_directories(own_folder_);
-        native_.set_program_folder(own_folder_.string());
-    }
     started_ = true;
     program_->start();
     native_.paint_pending();
@@ -153,7 +154,6 @@ void Simulation::execute(const std::vector<std::string>& words, const std::strin
         const std::string path = rest_of(line, 1);
         if (path.empty()) malformed("folder: no path");
         native_.set_program_folder(path);
-        folder_chosen_ = true;
     } else if (command == "time") {
         need(3);
         native_.set_wall_clock(parse_time(words[1], words[2]));
@@ -217,6 +217,15 @@ void Simulation::execute(const std::vector<std::string>& words, const std::strin
     } else if (command == "dump") {
         need(1);
         for (const std::string& name : all_names(world())) out_ << name << " = " << value(name) << '\n';
+    } else if (command == "write") {
+        // write NAME TEXT: a file of the program folder with these bytes (a quoted text with \r \n).
+        if (words.size() < 3) malformed("write: name and text needed");
+        const std::string text = rest_of(line, 2);
+        if (text.size() < 2 || text.front() != '"' || text.back() != '"') malformed("write: the text must be quoted");
+        std::filesystem::create_directories(folder());
+        std::ofstream file(folder() / std::filesystem::u8path(words[1]), std::ios::binary | std::ios::trunc);
+        file << unquoted(text);
+        if (!file) malformed("write: cannot write " + words[1]);
     } else if (command == "snapshot") {
         const std::string path = rest_of(line, 1);
         if (path.empty()) malformed("snapshot: no file");

@@ -41,8 +41,7 @@ private:
     std::unique_ptr<platform::Runtime> runtime_;
     std::unique_ptr<Program> program_;
     bool started_ = false;
-    std::filesystem::path own_folder_;  // made for this run and removed at its end
-    bool folder_chosen_ = false;
+    std::filesystem::path own_folder_;  // the default program folder, made for this run and removed at its end
 };
 
 }  // namespace rc::sim

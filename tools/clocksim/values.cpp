@@ -249,10 +249,10 @@ std::vector<std::string> all_names(const World& w) {
         if (f == "Form1")
             for (const auto& entry : form1_table()) names.push_back(f + "." + entry.first);
         for (const auto& c : form->controls()) {
+            static const char* const line_props[] = {"X1", "Y1", "X2", "Y2", "Visible"};
+            static const char* const box_props[] = {"Left", "Top", "Width", "Height", "Visible"};
             const bool line = c->kind() == platform::ControlKind::Line;
-            for (const char* p : line ? std::initializer_list<const char*>{"X1", "Y1", "X2", "Y2", "Visible"}
-                                      : std::initializer_list<const char*>{"Left", "Top", "Width", "Height", "Visible"})
-                names.push_back(f + "." + c->name() + "." + p);
+            for (const char* p : line ? line_props : box_props) names.push_back(f + "." + c->name() + "." + p);
             if (c->kind() == platform::ControlKind::Label)
                 for (const char* p : {"Caption", "BackStyle", "BorderStyle", "BackColor"})
                     names.push_back(f + "." + c->name() + "." + p);

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test of RoundClock on a fresh Debian 12 machine: the unit tests and
+# the simulator's scenarios (also under AddressSanitizer and UndefinedBehaviorSanitizer), the Linux
+# program end to end on a real X display, and the Windows program end to end under Wine.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages() { grep -hv '^\s*#' "$@" 2>/dev/null | xargs -r ./scripts/ensure-packages.sh; }
+packages scripts/packages-build.txt tests/e2e/qt/packages.txt tests/e2e/wine/packages.txt
+
+echo "== build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C build
+
+echo "== unit tests and scenarios"
+ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+echo "== the same under the sanitizers"
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROUNDCLOCK_SANITIZE=ON -DROUNDCLOCK_QT=OFF >/dev/null
+ninja -C build/sanitize
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build/sanitize --output-on-failure -j"$(nproc)"
+
+if [ -x tests/e2e/qt/run.sh ]; then
+  echo "== the Linux program end to end"
+  tests/e2e/qt/run.sh
+fi
+
+if [ -x scripts/build-windows.sh ]; then
+  echo "== the Windows program"
+  scripts/build-windows.sh
+  if [ -x tests/e2e/wine/run.sh ]; then
+    tests/e2e/wine/run.sh
+  fi
+fi
