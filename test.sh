@@ -5,7 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages() { grep -hv '^\s*#' "$@" 2>/dev/null | xargs -r ./scripts/ensure-packages.sh; }
+# Every package list that exists; blank lines and # comments are skipped.
+packages() {
+  local lists=()
+  for list in "$@"; do [ -f "$list" ] && lists+=("$list"); done
+  sed -e 's/#.*//' "${lists[@]}" | xargs -r ./scripts/ensure-packages.sh
+}
 packages scripts/packages-build.txt tests/e2e/qt/packages.txt tests/e2e/wine/packages.txt
 
 echo "== build"

@@ -26,10 +26,15 @@ Control::Control(Form& owner, std::string name, ControlKind kind)
 
 template <class F>
 void Control::change(F&& mutate) {
-    const PixelRect before = visible_ ? paint_bounds() : PixelRect{};
+    if (!visible_ || !owner_.loaded()) {
+        mutate();
+        return;
+    }
+    std::vector<PixelRect> areas;
+    paint_areas(areas);
     mutate();
-    const PixelRect after = visible_ ? paint_bounds() : PixelRect{};
-    owner_.repaint(before, after);
+    paint_areas(areas);
+    owner_.repaint(areas);
 }
 
 void Control::set_left(double v) { change([&] { left_ = float(v); }); }
@@ -51,9 +56,11 @@ void Control::set_y2(double v) { change([&] { y2_ = float(v); }); }
 
 void Control::set_visible(bool v) {
     if (v == visible_) return;
-    const PixelRect area = paint_bounds();
     visible_ = v;
-    owner_.repaint(area, {});
+    if (!owner_.loaded()) return;
+    std::vector<PixelRect> areas;
+    paint_areas(areas);
+    owner_.repaint(areas);
 }
 
 void Control::set_caption(std::string text) {
@@ -108,6 +115,30 @@ void Control::rescale(double factor) {
     y1_ = float(double(y1_) * factor);
     x2_ = float(double(x2_) * factor);
     y2_ = float(double(y2_) * factor);
+}
+
+void Control::paint_areas(std::vector<PixelRect>& areas) const {
+    if (kind_ != ControlKind::Line) {
+        const PixelRect r = paint_bounds();
+        if (!r.empty()) areas.push_back(r);
+        return;
+    }
+    // A line is covered by the boxes of short pieces of it: a hand turning by a second repaints a
+    // narrow band along its old and new places, not the square its ends span.
+    const double k = owner_.to_pixels();
+    const double pad = std::max(1, border_width_) / 2.0 + 1.0;
+    const double ax = x1_ * k, ay = y1_ * k, bx = x2_ * k, by = y2_ * k;
+    const double length = std::hypot(bx - ax, by - ay);
+    if (!std::isfinite(length)) return;
+    const int pieces = int(std::clamp(std::ceil(length / 8.0), 1.0, 4096.0));
+    for (int i = 0; i < pieces; ++i) {
+        const double t0 = double(i) / pieces, t1 = double(i + 1) / pieces;
+        const double x0 = ax + (bx - ax) * t0, y0 = ay + (by - ay) * t0;
+        const double x1 = ax + (bx - ax) * t1, y1 = ay + (by - ay) * t1;
+        const PixelRect r = bounds_of(std::min(x0, x1) - pad, std::min(y0, y1) - pad, std::max(x0, x1) + pad,
+                                      std::max(y0, y1) + pad);
+        if (!r.empty()) areas.push_back(r);
+    }
 }
 
 PixelRect Control::paint_bounds() const {

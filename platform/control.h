@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/native.h"
@@ -95,6 +96,8 @@ public:
     void rescale(double factor);
     // The pixels this control paints on, in window pixels; empty when nothing.
     PixelRect paint_bounds() const;
+    // The same pixels as a few rectangles that hug them closely (a slanted line gives a band).
+    void paint_areas(std::vector<PixelRect>& areas) const;
     // Whether a pointer at window pixel (x, y) falls on this control (labels, images and windowed
     // controls take pointer input; lines and shapes let it through).
     bool hit(double x, double y) const;

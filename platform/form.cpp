@@ -115,7 +115,7 @@ void Form::bring_to_front(Control& control) {
     if (it == z_order_.end() || it + 1 == z_order_.end()) return;
     z_order_.erase(it);
     z_order_.push_back(&control);
-    if (control.visible()) repaint(control.paint_bounds(), {});
+    if (control.visible()) repaint({control.paint_bounds()});
 }
 
 Control& Form::add_control(std::string name, ControlKind kind) {
@@ -143,7 +143,7 @@ void Form::set_picture(Picture picture) {
     if (!picture_.empty())
         Raster(background_).draw_picture(picture_, 0, 0, picture_.width, picture_.height,
                                          {0, 0, picture_.width, picture_.height});
-    repaint({0, 0, rect_.width(), rect_.height()}, {});
+    repaint({{0, 0, rect_.width(), rect_.height()}});
 }
 
 void Form::paint_picture(const Picture& picture, double dx, double dy, double dw, double dh, double sx, double sy,
@@ -166,7 +166,7 @@ void Form::paint_picture(const Picture& picture, double dx, double dy, double dw
                          int(std::lround(std::clamp(dx + dw, -1e7, 1e7))),
                          int(std::lround(std::clamp(dy + dh, -1e7, 1e7)))};
     Raster(background_).draw_picture(picture, sx, sy, sw, sh, dest);
-    repaint(intersect(dest, {0, 0, rect_.width(), rect_.height()}), {});
+    repaint({dest});
 }
 
 void Form::set_region(WindowRegion region) {
@@ -174,25 +174,12 @@ void Form::set_region(WindowRegion region) {
     if (loaded()) runtime_.native().set_window_region(native_, *region_);
 }
 
-void Form::repaint(const PixelRect& before, const PixelRect& after) {
+void Form::repaint(const std::vector<PixelRect>& areas) {
     if (!loaded()) return;
     const PixelRect client{0, 0, rect_.width(), rect_.height()};
-    // One rectangle when the two overlap or touch closely, two otherwise: a hand that turns a
-    // little repaints one small box, a control that jumps far repaints two.
-    const PixelRect a = intersect(before, client), b = intersect(after, client);
-    if (a.empty() && b.empty()) return;
-    if (a.empty() || b.empty()) {
-        runtime_.native().invalidate(native_, a.empty() ? b : a);
-        return;
-    }
-    const PixelRect both = unite(a, b);
-    const long long area_both = 1LL * both.width() * both.height();
-    const long long area_parts = 1LL * a.width() * a.height() + 1LL * b.width() * b.height();
-    if (area_both <= area_parts * 3 / 2) {
-        runtime_.native().invalidate(native_, both);
-    } else {
-        runtime_.native().invalidate(native_, a);
-        runtime_.native().invalidate(native_, b);
+    for (const PixelRect& area : areas) {
+        const PixelRect r = intersect(area, client);
+        if (!r.empty()) runtime_.native().invalidate(native_, r);
     }
 }
 

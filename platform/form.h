@@ -91,7 +91,7 @@ public:
     std::uint32_t back_color() const { return back_color_; }
 
     // Called by controls whose look changed: repaints what they covered and what they cover now.
-    void repaint(const PixelRect& before, const PixelRect& after);
+    void repaint(const std::vector<PixelRect>& areas);
     // Draws everything that falls into `dirty`.
     void paint(Canvas& canvas, const PixelRect& dirty) const;
     // Pointer input from the backend, in window pixels: hit-tested, captured and turned into

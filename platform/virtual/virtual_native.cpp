@@ -169,6 +169,46 @@ void VirtualNative::invalidate(NativeWindow window, const PixelRect& rect) {
     if (!r.empty()) it->second.dirty.push_back(r);
 }
 
+namespace {
+
+// Overlapping invalidations are merged, as a window system merges them into one update region:
+// each pixel is repainted once however many rectangles covered it.
+std::vector<PixelRect> merged(const std::vector<PixelRect>& rects, int width, int height) {
+    std::vector<unsigned char> marked(std::size_t(width) * std::size_t(height), 0);
+    for (const PixelRect& r : rects)
+        for (int y = r.top; y < r.bottom; ++y) std::fill_n(&marked[std::size_t(y) * width + r.left], r.width(), 1);
+    // Row spans, stacked into rectangles where consecutive rows have the same span.
+    std::vector<PixelRect> out;
+    std::vector<PixelRect> open;
+    for (int y = 0; y <= height; ++y) {
+        std::vector<PixelRect> spans;
+        for (int x = 0; y < height && x < width;) {
+            if (!marked[std::size_t(y) * width + x]) { ++x; continue; }
+            int end = x;
+            while (end < width && marked[std::size_t(y) * width + end]) ++end;
+            spans.push_back({x, y, end, y + 1});
+            x = end;
+        }
+        std::vector<PixelRect> still_open;
+        for (PixelRect& o : open) {
+            auto same = std::find_if(spans.begin(), spans.end(),
+                                     [&](const PixelRect& s) { return s.left == o.left && s.right == o.right; });
+            if (same != spans.end()) {
+                o.bottom = y + 1;
+                spans.erase(same);
+                still_open.push_back(o);
+            } else {
+                out.push_back(o);
+            }
+        }
+        for (const PixelRect& s : spans) still_open.push_back(s);
+        open.swap(still_open);
+    }
+    return out;
+}
+
+}  // namespace
+
 void VirtualNative::paint_pending() {
     for (auto& [id, w] : windows_) {
         if (w.dirty.empty()) continue;
@@ -178,8 +218,8 @@ void VirtualNative::paint_pending() {
         }
         std::vector<PixelRect> dirty;
         dirty.swap(w.dirty);
-        for (const PixelRect& r : dirty) {
-            if (w.frame.empty()) break;
+        if (w.frame.empty()) continue;
+        for (const PixelRect& r : merged(dirty, w.frame.width, w.frame.height)) {
             RasterCanvas canvas(w.frame, r);
             canvas.fill_rect(r, 0xFF000000u);
             if (sink_) sink_->on_paint(id, canvas, r);

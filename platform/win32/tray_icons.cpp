@@ -1,0 +1,91 @@
+#include "platform/win32/tray_icons.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+
+#include "platform/win32/picture_icon.h"
+#include "platform/win32/wide_text.h"
+
+namespace rc::platform::win32 {
+
+namespace {
+
+NOTIFYICONDATAW record_for(HWND window, std::uintptr_t id) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = window;
+    data.uID = UINT(id);
+    return data;
+}
+
+HWND tray_notify_window() {
+    HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    if (!taskbar) return nullptr;
+    for (HWND child = GetWindow(taskbar, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[256] = {};
+        GetClassNameW(child, name, 255);
+        if (std::wcsstr(name, L"TrayNotifyWnd")) return child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TrayIcons::~TrayIcons() { remove_all(); }
+
+bool TrayIcons::add(const TrayIcon& icon) {
+    HWND window = reinterpret_cast<HWND>(icon.window);
+    NOTIFYICONDATAW data = record_for(window, icon.id);
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = icon.callback_message;
+    HICON handle = icon.icon ? icon_from_picture(*icon.icon, GetSystemMetrics(SM_CXSMICON),
+                                                 GetSystemMetrics(SM_CYSMICON))
+                             : nullptr;
+    data.hIcon = handle;
+    const std::wstring tip = widen(icon.tip);
+    const std::size_t n = std::min(tip.size(), std::size(data.szTip) - 1);
+    std::wmemcpy(data.szTip, tip.data(), n);
+    data.szTip[n] = L'\0';
+    if (!Shell_NotifyIconW(NIM_ADD, &data)) {
+        if (handle) DestroyIcon(handle);
+        return false;
+    }
+    auto& slot = icons_[{window, icon.id}];
+    if (slot) DestroyIcon(slot);
+    slot = handle;
+    return true;
+}
+
+void TrayIcons::remove(HWND window, std::uintptr_t id) {
+    NOTIFYICONDATAW data = record_for(window, id);
+    Shell_NotifyIconW(NIM_DELETE, &data);
+    auto it = icons_.find({window, id});
+    if (it == icons_.end()) return;
+    if (it->second) DestroyIcon(it->second);
+    icons_.erase(it);
+}
+
+void TrayIcons::remove_all() {
+    while (!icons_.empty()) remove(icons_.begin()->first.first, icons_.begin()->first.second);
+}
+
+std::uintptr_t TrayIcons::full_id(HWND window, std::uintptr_t notified) const {
+    for (const auto& [key, icon] : icons_)
+        if (key.first == window && UINT(key.second) == UINT(notified)) return key.second;
+    return notified;
+}
+
+void animate_caption(HWND window, bool into_tray) {
+    HWND tray = tray_notify_window();
+    if (!tray || !window) return;
+    RECT window_rect{}, tray_rect{};
+    GetWindowRect(window, &window_rect);
+    GetWindowRect(tray, &tray_rect);
+    if (into_tray) DrawAnimatedRects(window, IDANI_CAPTION, &window_rect, &tray_rect);
+    else DrawAnimatedRects(window, IDANI_CAPTION, &tray_rect, &window_rect);
+}
+
+}  // namespace rc::platform::win32

@@ -1,0 +1,13 @@
+#pragma once
+// Turns the region builder's pieces into a GDI region, combining them the way the builder did so
+// that the window's outline matches the pixel mask every other backend uses.
+#include <windows.h>
+
+#include "platform/region.h"
+
+namespace rc::platform::win32 {
+
+// A new region owned by the caller (SetWindowRgn takes it over).
+HRGN build_region(const WindowRegion& region);
+
+}  // namespace rc::platform::win32
