@@ -1,7 +1,5 @@
 #include "platform/win32/tray_icons.h"
 
-#include <shellapi.h>
-
 #include <algorithm>
 #include <cwchar>
 #include <string>
@@ -41,21 +39,21 @@ bool TrayIcons::add(const TrayIcon& icon) {
     NOTIFYICONDATAW data = record_for(window, icon.id);
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = icon.callback_message;
-    HICON handle = icon.icon ? icon_from_picture(*icon.icon, GetSystemMetrics(SM_CXSMICON),
-                                                 GetSystemMetrics(SM_CYSMICON))
-                             : nullptr;
-    data.hIcon = handle;
+    if (icon.icon)
+        data.hIcon = icon_from_picture(*icon.icon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
     const std::wstring tip = widen(icon.tip);
     const std::size_t n = std::min(tip.size(), std::size(data.szTip) - 1);
     std::wmemcpy(data.szTip, tip.data(), n);
     data.szTip[n] = L'\0';
     if (!Shell_NotifyIconW(NIM_ADD, &data)) {
-        if (handle) DestroyIcon(handle);
+        if (data.hIcon) DestroyIcon(data.hIcon);
         return false;
     }
-    auto& slot = icons_[{window, icon.id}];
-    if (slot) DestroyIcon(slot);
-    slot = handle;
+    auto [it, fresh] = icons_.try_emplace({window, icon.id}, data);
+    if (!fresh) {
+        if (it->second.hIcon) DestroyIcon(it->second.hIcon);
+        it->second = data;
+    }
     return true;
 }
 
@@ -64,7 +62,7 @@ void TrayIcons::remove(HWND window, std::uintptr_t id) {
     Shell_NotifyIconW(NIM_DELETE, &data);
     auto it = icons_.find({window, id});
     if (it == icons_.end()) return;
-    if (it->second) DestroyIcon(it->second);
+    if (it->second.hIcon) DestroyIcon(it->second.hIcon);
     icons_.erase(it);
 }
 
@@ -72,9 +70,13 @@ void TrayIcons::remove_all() {
     while (!icons_.empty()) remove(icons_.begin()->first.first, icons_.begin()->first.second);
 }
 
+void TrayIcons::add_again() {
+    for (auto& [key, data] : icons_) Shell_NotifyIconW(NIM_ADD, &data);
+}
+
 std::uintptr_t TrayIcons::full_id(HWND window, std::uintptr_t notified) const {
-    for (const auto& [key, icon] : icons_)
-        if (key.first == window && UINT(key.second) == UINT(notified)) return key.second;
+    for (const auto& [key, data] : icons_)
+        if (key.first == window && data.uID == UINT(notified)) return key.second;
     return notified;
 }
 

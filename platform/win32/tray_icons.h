@@ -1,7 +1,9 @@
 #pragma once
-// The program's notification-area icons. The icon handles are kept until their icon is removed,
-// so the shell never refers to a destroyed icon.
+// The program's notification-area icons. Each icon's record is kept while it is shown: its icon
+// handle must outlive it, and a restarted task bar has to be given every icon again.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdint>
 #include <map>
@@ -22,12 +24,14 @@ public:
     void remove(HWND window, std::uintptr_t id);
     // Removes every icon still shown, so none is left behind in the notification area.
     void remove_all();
+    // After the task bar was restarted (its "TaskbarCreated" broadcast).
+    void add_again();
     // The shell hands an icon's identifier back truncated to 32 bits; this is the full one the
-    // program gave (an instance handle of a 64-bit program may not fit in 32 bits).
+    // program gave (the instance handle of a 64-bit program need not fit in 32 bits).
     std::uintptr_t full_id(HWND window, std::uintptr_t notified) const;
 
 private:
-    std::map<std::pair<HWND, std::uintptr_t>, HICON> icons_;
+    std::map<std::pair<HWND, std::uintptr_t>, NOTIFYICONDATAW> icons_;
 };
 
 // The caption animation between `window` and the task bar's notification area; nothing happens

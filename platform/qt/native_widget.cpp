@@ -1,0 +1,66 @@
+#include "platform/qt/native_widget.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <optional>
+
+namespace rc::platform {
+
+namespace {
+
+std::optional<Button> button_of(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return Button::Left;
+    case Qt::RightButton: return Button::Right;
+    case Qt::MiddleButton: return Button::Middle;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+NativeWidget::NativeWidget(const std::string& name) {
+    // A tool window has no task-bar entry. The clock takes no keyboard input, so it never takes the
+    // focus either: showing it (at every chime, at the alarm, at each hover of the bar) must not
+    // pull the user away from what they are typing in.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // Every paint covers its whole dirty rectangle, so Qt need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setWindowTitle(QStringLiteral("RoundClock"));
+    // The program's name for the window, for whoever looks at the desktop from outside (the
+    // end-to-end tests find the windows by it).
+    setWindowRole(QString::fromStdString(name));
+}
+
+void NativeWidget::paintEvent(QPaintEvent* event) {
+    if (!on_paint) return;
+    QPainter painter(this);
+    const QRect r = event->rect();
+    on_paint(painter, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+}
+
+void NativeWidget::pointer(PointerEvent::Kind kind, const QMouseEvent& event) {
+    const std::optional<Button> button = kind == PointerEvent::Kind::Move ? Button::Left : button_of(event.button());
+    if (!button || !on_pointer) return;
+    const QPoint at = event.position().toPoint();
+    on_pointer({kind, *button, at.x(), at.y()});
+}
+
+void NativeWidget::mousePressEvent(QMouseEvent* event) {
+    // Qt sends the second press of a double click twice, as a press and then as a double click;
+    // Windows sends only the double click, and the program counts presses that way.
+    if (event->flags() & Qt::MouseEventCreatedDoubleClick) return;
+    pointer(PointerEvent::Kind::Down, *event);
+}
+
+void NativeWidget::mouseReleaseEvent(QMouseEvent* event) { pointer(PointerEvent::Kind::Up, *event); }
+
+void NativeWidget::mouseDoubleClickEvent(QMouseEvent* event) { pointer(PointerEvent::Kind::DoubleClick, *event); }
+
+void NativeWidget::mouseMoveEvent(QMouseEvent* event) { pointer(PointerEvent::Kind::Move, *event); }
+
+}  // namespace rc::platform

@@ -1,0 +1,33 @@
+#pragma once
+// One native window of the program: a frameless top-level QWidget that passes its paints and its
+// pointer input on through two callbacks and knows nothing else of the program.
+#include <QWidget>
+#include <functional>
+
+#include "platform/native.h"
+
+class QPainter;
+
+namespace rc::platform {
+
+class NativeWidget final : public QWidget {
+public:
+    explicit NativeWidget(const std::string& name);
+
+    // Window pixels. Cleared when the window is destroyed, so that nothing reaches the program
+    // from a widget that only waits to be deleted.
+    std::function<void(const PointerEvent&)> on_pointer;
+    std::function<void(QPainter&, const PixelRect&)> on_paint;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void pointer(PointerEvent::Kind kind, const QMouseEvent& event);
+};
+
+}  // namespace rc::platform

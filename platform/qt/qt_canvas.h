@@ -1,0 +1,34 @@
+#pragma once
+// The Canvas of the Qt backend: the runtime's drawing calls on a QPainter, in window pixels, with
+// the coordinate rules of the Windows drawing calls the program was laid out for.
+#include <QPainter>
+
+#include "platform/canvas.h"
+
+namespace rc::platform {
+
+class QtCanvas final : public Canvas {
+public:
+    explicit QtCanvas(QPainter& painter) : painter_(painter) {}
+
+    void draw_picture(const Picture& picture, int x, int y) override;
+    void fill_rect(const PixelRect& rect, std::uint32_t argb) override;
+    void frame_rect(const PixelRect& rect, std::uint32_t argb) override;
+    void fill_ellipse(double left, double top, double right, double bottom, std::uint32_t fill,
+                      std::uint32_t border) override;
+    void draw_line(double x1, double y1, double x2, double y2, std::uint32_t argb, int width, bool dotted) override;
+    void draw_text(const PixelRect& box, const std::string& utf8, const Font& font, std::uint32_t argb) override;
+
+private:
+    QPainter& painter_;
+};
+
+// The picture's own pixels seen as a QImage, without a copy: Picture and QImage::Format_ARGB32
+// store the same 0xAARRGGBB words. Valid while the picture is alive and unchanged.
+QImage image_view(const Picture& picture);
+
+// The label font: the face asked for where it is installed, else a bold sans serif with Cyrillic,
+// sized in pixels at the 96 dots per inch that the window layouts were made for.
+QFont label_font(const Font& font);
+
+}  // namespace rc::platform

@@ -1,0 +1,89 @@
+#pragma once
+// The Windows backend: the program's native services on the Win32 API, wide-character throughout.
+//
+// Implements: borderless tool windows (no task-bar button) cut by GDI regions and painted from a
+// persistent back buffer with GDI+ and GDI text; pointer input with capture and double clicks;
+// window timers, the clock's tick aligned to the wall-clock second; the notification icon, its
+// popup menu and the caption animation; sound through the multimedia command interpreter; the
+// common file dialogs; message boxes; face pictures through the Windows Imaging Component.
+// Leaves out: per-monitor placement (the program centres on the primary screen and is not
+// DPI-aware, so Windows scales it as a whole) and any window message the program does not own,
+// which gets the default handling: the program never asks for another.
+#include <windows.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/native.h"
+#include "platform/win32/back_buffer.h"
+#include "platform/win32/picture_loader.h"
+#include "platform/win32/sound_player.h"
+#include "platform/win32/timers.h"
+#include "platform/win32/tray_icons.h"
+
+namespace rc::platform::win32 {
+
+class Win32Native final : public Native {
+public:
+    explicit Win32Native(HINSTANCE instance);
+    ~Win32Native() override;
+    Win32Native(const Win32Native&) = delete;
+    Win32Native& operator=(const Win32Native&) = delete;
+
+    void set_sink(NativeSink* sink) override { sink_ = sink; }
+    NativeWindow create_window(const std::string& name) override;
+    void destroy_window(NativeWindow window) override;
+    void set_window_rect(NativeWindow window, const PixelRect& rect) override;
+    void show_window(NativeWindow window, bool visible) override;
+    void set_window_region(NativeWindow window, const WindowRegion& region) override;
+    void set_topmost(NativeWindow window, bool topmost) override;
+    void invalidate(NativeWindow window, const PixelRect& rect) override;
+    void capture_pointer(NativeWindow window, bool capture) override;
+    void start_timer(TimerId id, int interval_ms, TimerAlignment alignment) override;
+    void stop_timer(TimerId id) override;
+    std::optional<PixelPoint> cursor_position() override;
+    bool add_tray_icon(const TrayIcon& icon) override;
+    void delete_tray_icon(NativeWindow window, std::uintptr_t id) override;
+    void animate_caption(NativeWindow window, bool into_tray) override;
+    std::optional<int> popup_menu(NativeWindow owner, const MenuEntry& root, PixelPoint at) override;
+    void execute_sound_command(const std::string& command) override;
+    std::size_t short_path_name(const std::string& path, std::string& buffer) override;
+    bool file_dialog(FileDialogKind kind, FileDialogRecord& record) override;
+    void message_box(const std::string& text, const std::string& title, int style) override;
+    void terminate() override;
+    void quit() override;
+    LocalTime local_time() override;
+    std::string program_folder() override;
+    char path_separator() override { return '\\'; }
+    std::uintptr_t instance_handle() override { return reinterpret_cast<std::uintptr_t>(instance_); }
+    NativeWindow foreground_window() override;
+    std::optional<Picture> load_picture(const std::string& path) override;
+    PixelRect screen_rect() override;
+    std::string to_system_codepage(const std::string& utf8) override;
+    std::string from_system_codepage(const std::string& bytes) override;
+
+private:
+    struct WindowState {
+        BackBuffer buffer;
+        std::vector<PixelRect> stale;  // invalidated since the back buffer was last brought up to date
+    };
+
+    static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    void paint(HWND hwnd, WindowState& state);
+    void pointer(HWND hwnd, PointerEvent::Kind kind, Button button, LPARAM lparam);
+
+    HINSTANCE instance_;
+    NativeSink* sink_ = nullptr;
+    bool com_initialized_ = false;
+    ULONG_PTR gdiplus_token_ = 0;
+    UINT taskbar_created_ = 0;
+    HWND timer_window_ = nullptr;
+    std::map<HWND, WindowState> windows_;
+    Timers timers_{nullptr};
+    TrayIcons tray_;
+    SoundPlayer sound_;
+    PictureLoader pictures_;
+};
+
+}  // namespace rc::platform::win32
