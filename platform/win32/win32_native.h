@@ -73,10 +73,22 @@ private:
     void paint(HWND hwnd, WindowState& state);
     void pointer(HWND hwnd, PointerEvent::Kind kind, Button button, LPARAM lparam);
 
+    // Set up first and torn down last: everything below may hold COM or GDI+ objects.
+    struct ComApartment {
+        ComApartment();
+        ~ComApartment();
+        bool initialized;
+    };
+    struct GdiplusSession {
+        GdiplusSession();
+        ~GdiplusSession();
+        ULONG_PTR token = 0;
+    };
+
     HINSTANCE instance_;
+    ComApartment com_;
+    GdiplusSession gdiplus_;
     NativeSink* sink_ = nullptr;
-    bool com_initialized_ = false;
-    ULONG_PTR gdiplus_token_ = 0;
     UINT taskbar_created_ = 0;
     HWND timer_window_ = nullptr;
     std::map<HWND, WindowState> windows_;

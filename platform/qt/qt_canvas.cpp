@@ -1,0 +1,99 @@
+#include "platform/qt/qt_canvas.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace rc::platform {
+
+namespace {
+
+QColor colour(std::uint32_t argb) { return QColor::fromRgba(argb); }
+
+QRect qrect(const PixelRect& r) { return {r.left, r.top, r.width(), r.height()}; }
+
+}  // namespace
+
+QImage image_view(const Picture& picture) {
+    if (picture.empty()) return {};
+    return QImage(reinterpret_cast<const uchar*>(picture.argb.data()), picture.width, picture.height,
+                  qsizetype(picture.width) * 4, QImage::Format_ARGB32);
+}
+
+QFont label_font(const Font& font) {
+    QFont f;
+    // fontconfig would answer any unknown family with some default face, which need not have
+    // Cyrillic letters; Qt tries these families in turn and takes the first one installed.
+    f.setFamilies({QString::fromStdString(font.face), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("Noto Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    // Points at 96 dpi whatever the screen says: the layouts count 15 twips to the pixel.
+    f.setPixelSize(std::max(1, int(std::lround(font.points * 96.0 / 72.0))));
+    f.setBold(font.bold);
+    return f;
+}
+
+void QtCanvas::draw_picture(const Picture& picture, int x, int y) {
+    // The painter's clip is the dirty region, so only those pixels of the picture are read and
+    // blended; nothing converts the whole picture on a tick.
+    if (!picture.empty()) painter_.drawImage(QPoint(x, y), image_view(picture));
+}
+
+void QtCanvas::fill_rect(const PixelRect& rect, std::uint32_t argb) {
+    if (!rect.empty()) painter_.fillRect(qrect(rect), colour(argb));
+}
+
+void QtCanvas::frame_rect(const PixelRect& rect, std::uint32_t argb) {
+    if (rect.empty()) return;
+    fill_rect({rect.left, rect.top, rect.right, rect.top + 1}, argb);
+    fill_rect({rect.left, rect.bottom - 1, rect.right, rect.bottom}, argb);
+    fill_rect({rect.left, rect.top, rect.left + 1, rect.bottom}, argb);
+    fill_rect({rect.right - 1, rect.top, rect.right, rect.bottom}, argb);
+}
+
+void QtCanvas::fill_ellipse(double left, double top, double right, double bottom, std::uint32_t fill,
+                            std::uint32_t border) {
+    if (!(right > left) || !(bottom > top)) return;
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.setBrush(fill ? QBrush(colour(fill)) : QBrush(Qt::NoBrush));
+    if (border) {
+        // A one-pixel outline inside the box, its centre on the outermost pixel centres, as the
+        // Windows ellipse covers the pixels from left to right - 1.
+        painter_.setPen(QPen(colour(border), 1.0));
+        painter_.drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+    } else {
+        painter_.setPen(Qt::NoPen);
+        painter_.drawEllipse(QRectF(left, top, right - left, bottom - top));
+    }
+    painter_.restore();
+}
+
+void QtCanvas::draw_line(double x1, double y1, double x2, double y2, std::uint32_t argb, int width, bool dotted) {
+    width = std::max(width, 1);
+    // Windows coordinates name pixels, Qt's name the corners between them. A line of odd width is
+    // moved onto the pixel centres and one of even width is left on the corners, so that an upright
+    // hand covers whole pixel columns and stays crisp instead of smearing over one more column.
+    const double shift = width % 2 == 1 ? 0.5 : 0.0;
+    QPen pen(colour(argb), width);
+    pen.setStyle(dotted ? Qt::DotLine : Qt::SolidLine);
+    pen.setCapStyle(dotted ? Qt::FlatCap : Qt::RoundCap);
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.setPen(pen);
+    painter_.drawLine(QPointF(x1 + shift, y1 + shift), QPointF(x2 + shift, y2 + shift));
+    painter_.restore();
+}
+
+void QtCanvas::draw_text(const PixelRect& box, const std::string& utf8, const Font& font, std::uint32_t argb) {
+    if (box.empty() || utf8.empty()) return;
+    painter_.save();
+    painter_.setClipRect(qrect(box), Qt::IntersectClip);
+    painter_.setFont(label_font(font));
+    painter_.setPen(colour(argb));
+    // A label's caption starts at its top left corner and wraps at word breaks, as a label of
+    // fixed size does on Windows.
+    painter_.drawText(qrect(box), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(utf8));
+    painter_.restore();
+}
+
+}  // namespace rc::platform
