@@ -126,8 +126,24 @@ Form1::Form1(Program& program)
     Image1.set_visible(false);
 
     Timer1.on_tick = [this] { Timer1_Timer(); };
+    Timer2.on_tick = [this] { Timer2_Timer(); };
+    Timer3.on_tick = [this] { Timer3_Timer(); };
+    Timer4.on_tick = [this] { Timer4_Timer(); };
+    Timer5.on_tick = [this] { Timer5_Timer(); };
+    Timer7.on_tick = [this] { Timer7_Timer(); };
     on_click = [this] { Form_Click(); };
     on_dbl_click = [this] { Form_DblClick(); };
+    on_mouse_down = [this](const platform::MouseArgs&) { GetKordinati(); };
+    on_mouse_up = [this](const platform::MouseArgs&) { LostKordinati(); };
+    on_mouse_move = [this](const platform::MouseArgs&) { Form_MouseMove(); };
+    Label1.on_mouse_down = [this](const platform::MouseArgs& a) { Label1_MouseDown(a); };
+    Label1.on_mouse_move = [this](const platform::MouseArgs& a) { Label1_MouseMove(a); };
+    Label1.on_mouse_up = [this](const platform::MouseArgs&) { Label1_MouseUp(); };
+    // The countdown's read-out only moves the clock, as the face does.
+    Label2.on_mouse_down = [this](const platform::MouseArgs&) { GetKordinati(); };
+    Label2.on_mouse_up = [this](const platform::MouseArgs&) { LostKordinati(); };
+    Image1.on_mouse_down = [this](const platform::MouseArgs&) { Image1_MouseDown(); };
+    Image1.on_mouse_up = [this](const platform::MouseArgs&) { Image1_MouseUp(); };
 }
 
 }  // namespace rc

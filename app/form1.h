@@ -60,6 +60,9 @@ public:
     // Public operations.
     void Pink();
     void SetTray();
+    void smali();
+    void GetKordinati();
+    void LostKordinati();
 
     // The window's icon, also the notification icon.
     const platform::Picture& icon() const { return icon_; }
@@ -68,9 +71,26 @@ protected:
     void Form_Load() override;
 
 private:
+    // The tick and the clicks on the clock (clock/).
     void Timer1_Timer();
     void Form_Click();
     void Form_DblClick();
+    // The handle drag (alarm/handle_drag.cpp).
+    void Label1_MouseDown(const platform::MouseArgs& args);
+    void Label1_MouseMove(const platform::MouseArgs& args);
+    void Label1_MouseUp();
+    // The countdown, the alarm watch and the knob's return (alarm/reminders.cpp).
+    void Timer2_Timer();
+    void Timer3_Timer();
+    void Timer4_Timer();
+    void Timer5_Timer();
+    void restore_knob();
+    void cancel_alarm();
+    // Moving the clock and the pointer over the face (shape/window_drag.cpp).
+    void Timer7_Timer();
+    void Form_MouseMove();
+    void Image1_MouseDown();
+    void Image1_MouseUp();
 
     Program& program_;
     platform::Picture icon_;

@@ -2,7 +2,6 @@
 
 #include "app/artwork.h"
 #include "app/program.h"
-#include "shape/transparent_form.h"
 
 namespace rc {
 
@@ -18,8 +17,9 @@ Form2::Form2(Program& program)
     Image2.move(0, 0, 390, 240);
     Image1.set_picture(artwork::close_button());
     Image1.move(480, 0, 225, 240);
+    Image2.on_click = [this] { Image2_Click(); };
+    Image1.on_click = [this] { Image1_Click(); };
+    Timer1.on_tick = [this] { Timer1_Timer(); };
 }
-
-void Form2::Form_Load() { MakeTransparent(*this); }
 
 }  // namespace rc

@@ -18,6 +18,10 @@ protected:
     void Form_Load() override;
 
 private:
+    void Image2_Click();
+    void Image1_Click();
+    void Timer1_Timer();
+
     Program& program_;
 };
 

@@ -48,7 +48,7 @@ std::optional<Picture> PictureLoader::load(const std::string& utf8_path) {
     Held<IWICBitmapSource> converted;
     // Straight-alpha BGRA is byte for byte a little-endian 0xAARRGGBB, the layout of Picture.
     if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.p, converted.out()))) return std::nullopt;
-    Picture picture(int(width), int(height));
+    Picture picture{int(width), int(height)};
     if (FAILED(converted->CopyPixels(nullptr, width * 4, UINT(picture.argb.size() * 4),
                                      reinterpret_cast<BYTE*>(picture.argb.data()))))
         return std::nullopt;

@@ -1,0 +1,12 @@
+#pragma once
+// The window outline as Qt wants it: the shared pixel mask turned into a QRegion.
+#include <QRegion>
+
+#include "platform/region.h"
+
+namespace rc::platform {
+
+// Runs of rows with the same spans become one band of rectangles.
+QRegion region_from_mask(const PixelMask& mask);
+
+}  // namespace rc::platform

@@ -1,0 +1,117 @@
+#include "platform/qt/modal_ui.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace rc::platform {
+
+namespace {
+
+QString qstr(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+void add_entries(QMenu& menu, const MenuEntry& parent) {
+    for (const MenuEntry& entry : parent.children) {
+        if (!entry.children.empty()) {
+            add_entries(*menu.addMenu(qstr(entry.caption)), entry);
+            continue;
+        }
+        QAction* action = menu.addAction(qstr(entry.caption));
+        action->setData(entry.id);
+        // Only a checked item is made checkable: in most styles an unchecked checkable item shows
+        // an empty box, which a Windows menu never does.
+        if (entry.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+    }
+}
+
+// Windows file dialog flags that have a counterpart here.
+constexpr std::uint32_t kOverwritePrompt = 0x2;
+constexpr std::uint32_t kFileMustExist = 0x1000;
+
+}  // namespace
+
+std::optional<int> run_popup_menu(const MenuEntry& root, PixelPoint at) {
+    QMenu menu;
+    add_entries(menu, root);
+    QAction* chosen = menu.exec(QPoint(at.x, at.y));
+    if (!chosen || !chosen->data().isValid()) return std::nullopt;
+    return chosen->data().toInt();
+}
+
+QStringList qt_name_filters(const std::string& windows_filter) {
+    QStringList filters;
+    std::size_t pos = 0;
+    while (pos < windows_filter.size()) {
+        const std::size_t desc_end = windows_filter.find('\0', pos);
+        if (desc_end == std::string::npos || desc_end == pos) break;
+        const std::size_t pat_end = std::min(windows_filter.find('\0', desc_end + 1), windows_filter.size());
+        const std::string description = windows_filter.substr(pos, desc_end - pos);
+        QStringList patterns;
+        for (QString p : qstr(windows_filter.substr(desc_end + 1, pat_end - desc_end - 1)).split(u';')) {
+            p = p.trimmed();
+            if (p == u"*.*") p = QStringLiteral("*");
+            if (!p.isEmpty()) patterns << p;
+        }
+        if (patterns.isEmpty()) patterns << QStringLiteral("*");
+        filters << qstr(description) + QStringLiteral(" (") + patterns.join(u' ') + u')';
+        pos = pat_end + 1;
+    }
+    return filters;
+}
+
+bool run_file_dialog(QWidget* owner, FileDialogKind kind, FileDialogRecord& record) {
+    QFileDialog dialog(owner, qstr(record.title));
+    const bool open = kind == FileDialogKind::Open;
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open && (record.flags & kFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!open && !(record.flags & kOverwritePrompt)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The Windows dialog lists the descriptions alone; the patterns are added above for Qt to read.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+
+    const QStringList filters = qt_name_filters(record.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = std::clamp(record.filter_index, 1, int(filters.size()));
+        dialog.selectNameFilter(filters[index - 1]);
+    }
+    std::string ext = record.default_ext;
+    if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
+    if (!ext.empty()) dialog.setDefaultSuffix(qstr(ext));
+    // A folder in the proposed name wins over the initial folder, as it does on Windows.
+    if (!record.initial_dir.empty()) dialog.setDirectory(qstr(record.initial_dir));
+    if (!record.file.empty()) dialog.selectFile(qstr(record.file));
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    const std::string path = dialog.selectedFiles().constFirst().toStdString();
+    if (path.empty() || int(path.size()) >= record.max_file) return false;  // the buffer cannot hold it
+
+    record.file = path;
+    const std::size_t slash = path.find_last_of('/');
+    record.file_offset = slash == std::string::npos ? 0 : int(slash + 1);
+    record.file_title = path.substr(std::size_t(record.file_offset));
+    const std::size_t dot = record.file_title.find_last_of('.');
+    record.file_extension = dot == std::string::npos ? 0 : int(std::size_t(record.file_offset) + dot + 1);
+    if (!filters.isEmpty()) record.filter_index = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return true;
+}
+
+void run_message_box(const std::string& text, const std::string& title, int style) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (style & 0xF0) {
+    case 0x10: icon = QMessageBox::Critical; break;
+    case 0x20: icon = QMessageBox::Question; break;
+    case 0x30: icon = QMessageBox::Warning; break;
+    case 0x40: icon = QMessageBox::Information; break;
+    default: break;
+    }
+    QMessageBox box(icon, qstr(title), qstr(text), QMessageBox::Ok);
+    // The clock floats above ordinary windows; a question to the user must not hide beneath it.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
+}  // namespace rc::platform

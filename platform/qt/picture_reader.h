@@ -1,0 +1,17 @@
+#pragma once
+// Picture files through Qt's image readers: BMP, JPEG, PNG, GIF (its first frame) and whatever
+// other image plug-ins are installed.
+#include <optional>
+#include <string>
+
+#include "platform/picture.h"
+
+namespace rc::platform {
+
+// A face is shown at most screen-sized; a picture larger than this would only exhaust memory.
+constexpr long long kMaxPicturePixelsQt = 64LL * 1024 * 1024;
+
+// Nothing for a missing, unreadable, truncated, oversized or non-picture file.
+std::optional<Picture> read_picture_qt(const std::string& path);
+
+}  // namespace rc::platform

@@ -1,0 +1,98 @@
+#pragma once
+// The Linux desktop backend on Qt 6 Widgets.
+//
+// Implements: one frameless tool window (no task-bar entry) per native window, cut to the shared
+// pixel mask with QWidget::setMask, switched into and out of the stay-on-top layer at run time;
+// painting through a QPainter canvas, only where invalidated; pointer input with moves without a
+// button; timers, the 1 s tick aligned to the wall-clock second; the notification icon through
+// QSystemTrayIcon; the popup menu, the file dialogs and message boxes; "Play <file>" through
+// QSoundEffect; pictures through Qt's image readers; the local time from the system clock (so a
+// faked clock, libfaketime, works).
+//
+// Leaves out, and why:
+// - short path names: Linux has none; an existing path is its own short form.
+// - the caption animation into the notification area: the window is hidden right after it, and
+//   nothing on an X desktop answers to it (Windows itself no longer draws it with composition on);
+//   it does nothing.
+// - the foreground window of another program: Qt sees only this program's windows; the answer
+//   is this program's active window (a dialog of it included), or 0.
+// - pointer capture: Qt grabs the pointer for the window that took the press until the release,
+//   which is every capture the program asks for.
+// Missing capabilities are told once and the clock runs on: no notification area (a note, and
+// the icon turns up when a tray starts later), no sound device (a line on stderr), no window
+// manager (stay-on-top then means only raised when shown).
+#include <QObject>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform/native.h"
+#include "platform/qt/sound_player.h"
+#include "platform/qt/timer_host.h"
+
+class QSystemTrayIcon;
+class QWidget;
+
+namespace rc::platform {
+
+class NativeWidget;
+
+class QtNative final : public Native {
+public:
+    QtNative();
+    ~QtNative() override;
+    QtNative(const QtNative&) = delete;
+    QtNative& operator=(const QtNative&) = delete;
+
+    void set_sink(NativeSink* sink) override { sink_ = sink; }
+    NativeWindow create_window(const std::string& name) override;
+    void destroy_window(NativeWindow window) override;
+    void set_window_rect(NativeWindow window, const PixelRect& rect) override;
+    void show_window(NativeWindow window, bool visible) override;
+    void set_window_region(NativeWindow window, const WindowRegion& region) override;
+    void set_topmost(NativeWindow window, bool topmost) override;
+    void invalidate(NativeWindow window, const PixelRect& rect) override;
+    void capture_pointer(NativeWindow, bool) override {}
+    void start_timer(TimerId id, int interval_ms, TimerAlignment alignment) override;
+    void stop_timer(TimerId id) override;
+    std::optional<PixelPoint> cursor_position() override;
+    bool add_tray_icon(const TrayIcon& icon) override;
+    void delete_tray_icon(NativeWindow window, std::uintptr_t id) override;
+    void animate_caption(NativeWindow, bool) override {}
+    std::optional<int> popup_menu(NativeWindow owner, const MenuEntry& root, PixelPoint at) override;
+    void execute_sound_command(const std::string& command) override { sound_.execute(command); }
+    std::size_t short_path_name(const std::string& path, std::string& buffer) override;
+    bool file_dialog(FileDialogKind kind, FileDialogRecord& record) override;
+    void message_box(const std::string& text, const std::string& title, int style) override;
+    [[noreturn]] void terminate() override;
+    void quit() override;
+    LocalTime local_time() override;
+    std::string program_folder() override;
+    char path_separator() override { return '/'; }
+    std::uintptr_t instance_handle() override;
+    NativeWindow foreground_window() override;
+    std::optional<Picture> load_picture(const std::string& path) override;
+    PixelRect screen_rect() override;
+    std::string to_system_codepage(const std::string& utf8) override { return utf8; }
+    std::string from_system_codepage(const std::string& bytes) override { return bytes; }
+
+private:
+    // Any window of this program the interface can name: its own windows, and the dialogs that
+    // foreground_window() has handed out.
+    QWidget* widget(NativeWindow window) const;
+    void tell_no_tray_once();
+
+    NativeSink* sink_ = nullptr;
+    // Parent of what lives as long as the backend: queued calls to the sink die with it.
+    QObject context_;
+    std::map<NativeWindow, NativeWidget*> windows_;  // owned; deleted with deleteLater
+    std::map<NativeWindow, QPointer<QWidget>> dialogs_;
+    NativeWindow next_window_ = 0x1000;
+    TimerHost timers_;
+    std::map<std::pair<NativeWindow, std::uintptr_t>, QSystemTrayIcon*> tray_;  // children of context_
+    bool told_no_tray_ = false;
+    SoundPlayer sound_;
+};
+
+}  // namespace rc::platform

@@ -1,0 +1,37 @@
+#pragma once
+// The multimedia command "Play <file>" on Qt Multimedia: one QSoundEffect per file, kept loaded,
+// so that the chime and the alarm start at once and the call returns while they play on.
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+class QSoundEffect;
+
+namespace rc::platform {
+
+// The file of a play command: "Play <path>" or "Play "<path with blanks>"", the word in any case;
+// an empty path for "Play " alone; nothing for any other command.
+std::optional<std::string> play_command_path(const std::string& command);
+
+class SoundPlayer {
+public:
+    SoundPlayer();
+    ~SoundPlayer();
+    SoundPlayer(const SoundPlayer&) = delete;
+    SoundPlayer& operator=(const SoundPlayer&) = delete;
+
+    void execute(const std::string& command);
+
+private:
+    // A sound that cannot be played is not worth a dialog every quarter hour: each kind of trouble
+    // is told once, on the standard error stream.
+    void report_once(const std::string& key, const std::string& text);
+
+    std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
+    std::set<std::string> reported_;
+};
+
+}  // namespace rc::platform
