@@ -228,7 +228,10 @@ void rasterise(const RegionPiece& p, int width, int height, Emit&& emit) {
                     if (a.y > c.y) std::swap(a, c);
                     if (y >= a.y && y < c.y) crossings[n++] = first_right_of_edge(a, c, y, width);
                 }
-                std::sort(crossings.begin(), crossings.begin() + i64(n));
+                // At most four: a plain insertion sort (std::sort trips a false bounds warning here).
+                for (std::size_t k = 1; k < n; ++k)
+                    for (std::size_t j = k; j > 0 && crossings[j - 1] > crossings[j]; --j)
+                        std::swap(crossings[j - 1], crossings[j]);
                 for (std::size_t k = 0; k + 1 < n; k += 2) emit(y, crossings[k], crossings[k + 1]);
             });
             return;

@@ -50,12 +50,8 @@ void NativeWidget::pointer(PointerEvent::Kind kind, const QMouseEvent& event) {
     on_pointer({kind, *button, at.x(), at.y()});
 }
 
-void NativeWidget::mousePressEvent(QMouseEvent* event) {
-    // Qt sends the second press of a double click twice, as a press and then as a double click;
-    // Windows sends only the double click, and the program counts presses that way.
-    if (event->flags() & Qt::MouseEventCreatedDoubleClick) return;
-    pointer(PointerEvent::Kind::Down, *event);
-}
+// A double click arrives as Windows sends it: press, release, double click, release.
+void NativeWidget::mousePressEvent(QMouseEvent* event) { pointer(PointerEvent::Kind::Down, *event); }
 
 void NativeWidget::mouseReleaseEvent(QMouseEvent* event) { pointer(PointerEvent::Kind::Up, *event); }
 

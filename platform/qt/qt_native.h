@@ -30,6 +30,7 @@
 #include "platform/native.h"
 #include "platform/qt/sound_player.h"
 #include "platform/qt/timer_host.h"
+#include "platform/qt/x11_taskbar.h"
 
 class QSystemTrayIcon;
 class QWidget;
@@ -90,6 +91,7 @@ private:
     std::map<NativeWindow, QPointer<QWidget>> dialogs_;
     NativeWindow next_window_ = 0x1000;
     TimerHost timers_;
+    X11Taskbar taskbar_;
     std::map<std::pair<NativeWindow, std::uintptr_t>, QSystemTrayIcon*> tray_;  // children of context_
     bool told_no_tray_ = false;
     SoundPlayer sound_;

@@ -1,5 +1,6 @@
 #include "platform/qt/sound_player.h"
 
+#include <QAudioDevice>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QSoundEffect>

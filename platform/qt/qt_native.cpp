@@ -1,0 +1,243 @@
+#include "platform/qt/qt_native.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/qt/mask_region.h"
+#include "platform/qt/modal_ui.h"
+#include "platform/qt/native_widget.h"
+#include "platform/qt/picture_reader.h"
+#include "platform/qt/qt_canvas.h"
+
+namespace rc::platform {
+
+namespace {
+
+// Mouse messages that the notification icon reports, as Windows numbers them.
+constexpr std::intptr_t kLeftDoubleClick = 0x203;
+constexpr std::intptr_t kRightButtonDown = 0x204;
+
+}  // namespace
+
+QtNative::QtNative() {
+    // The program ends when its last window is destroyed, not when the last visible one closes:
+    // the clock spends whole days hidden in the notification area.
+    QApplication::setQuitOnLastWindowClosed(false);
+    timers_.on_timeout = [this](TimerId id) {
+        if (sink_) sink_->on_timer(id);
+    };
+}
+
+QtNative::~QtNative() {
+    for (auto& [id, widget] : windows_) delete widget;
+}
+
+QWidget* QtNative::widget(NativeWindow window) const {
+    if (auto it = windows_.find(window); it != windows_.end()) return it->second;
+    if (auto it = dialogs_.find(window); it != dialogs_.end()) return it->second.data();
+    return nullptr;
+}
+
+NativeWindow QtNative::create_window(const std::string& name) {
+    const NativeWindow id = next_window_++;
+    auto* w = new NativeWidget(name);
+    w->on_pointer = [this, id](const PointerEvent& event) {
+        if (sink_) sink_->on_pointer(id, event);
+    };
+    w->on_paint = [this, id](QPainter& painter, const PixelRect& dirty) {
+        QtCanvas canvas(painter);
+        if (sink_) sink_->on_paint(id, canvas, dirty);
+    };
+    windows_[id] = w;
+    return id;
+}
+
+void QtNative::destroy_window(NativeWindow window) {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    NativeWidget* w = it->second;
+    windows_.erase(it);
+    w->on_pointer = nullptr;
+    w->on_paint = nullptr;
+    w->hide();
+    // The program may destroy a window from that window's own pointer handler.
+    w->deleteLater();
+}
+
+void QtNative::set_window_rect(NativeWindow window, const PixelRect& rect) {
+    if (QWidget* w = widget(window)) w->setGeometry(rect.left, rect.top, std::max(rect.width(), 0), std::max(rect.height(), 0));
+}
+
+void QtNative::show_window(NativeWindow window, bool visible) {
+    QWidget* w = widget(window);
+    if (!w || w->isVisible() == visible) return;
+    if (visible && windows_.count(window)) taskbar_.keep_off(*w);
+    w->setVisible(visible);
+}
+
+void QtNative::set_window_region(NativeWindow window, const WindowRegion& region) {
+    QWidget* w = widget(window);
+    if (!w) return;
+    QRegion mask = region_from_mask(region.mask);
+    // Qt reads an empty mask as no mask at all, the whole window; a window cut to nothing gets a
+    // pixel beyond its corner instead.
+    if (mask.isEmpty()) mask = QRegion(-2, -2, 1, 1);
+    w->setMask(mask);
+}
+
+void QtNative::set_topmost(NativeWindow window, bool topmost) {
+    QWidget* w = widget(window);
+    if (!w) return;
+    Qt::WindowFlags flags = w->windowFlags();
+    if (!topmost && !(flags & Qt::WindowStaysOnTopHint)) return;  // not in the layer: nothing to leave
+    flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
+    if (QWindow* handle = w->windowHandle()) {
+        // Straight to the native window: QWidget::setWindowFlags would unmap and map it again,
+        // which flickers and can move it.
+        w->overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    } else {
+        w->setWindowFlags(flags);
+    }
+    // The top of its layer, as the Windows call leaves it.
+    if (w->isVisible()) w->raise();
+}
+
+void QtNative::invalidate(NativeWindow window, const PixelRect& rect) {
+    if (QWidget* w = widget(window); w && !rect.empty()) w->update(rect.left, rect.top, rect.width(), rect.height());
+}
+
+void QtNative::start_timer(TimerId id, int interval_ms, TimerAlignment alignment) {
+    timers_.start(id, interval_ms, alignment);
+}
+
+void QtNative::stop_timer(TimerId id) { timers_.stop(id); }
+
+std::optional<PixelPoint> QtNative::cursor_position() {
+    const QPoint p = QCursor::pos();
+    return PixelPoint{p.x(), p.y()};
+}
+
+void QtNative::tell_no_tray_once() {
+    if (told_no_tray_) return;
+    told_no_tray_ = true;
+    std::fprintf(stderr, "roundclock: no notification area (system tray) found; the icon appears when one starts\n");
+    // Told on the screen too: without the icon the menu cannot be reached and a hidden clock cannot
+    // be brought back, which a user started from a menu would otherwise find out the hard way.
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Часовник"),
+                                QStringLiteral("Не е намерена област за известяване (system tray).\n\n"
+                                               "Часовникът работи без икона: менюто с размер и изглед не е "
+                                               "достъпно, а скрит часовник не може да бъде върнат. Затваря се "
+                                               "от бутона ✕, който се появява до него.\n\n"
+                                               "Иконата ще се появи сама, щом бъде пусната област за известяване."),
+                                QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->show();  // not modal: the clock goes on starting behind it
+}
+
+bool QtNative::add_tray_icon(const TrayIcon& icon) {
+    const auto key = std::make_pair(icon.window, icon.id);
+    delete_tray_icon(icon.window, icon.id);
+    auto* tray = new QSystemTrayIcon(&context_);
+    if (icon.icon && !icon.icon->empty()) tray->setIcon(QIcon(QPixmap::fromImage(image_view(*icon.icon).copy())));
+    tray->setToolTip(QString::fromStdString(icon.tip));
+    // Queued: the program may delete this very icon (the menu's reload does) while it handles
+    // the notification, and the icon must not be deleted inside its own signal.
+    QObject::connect(
+        tray, &QSystemTrayIcon::activated, &context_,
+        [this, window = icon.window, id = icon.id, message = icon.callback_message](QSystemTrayIcon::ActivationReason reason) {
+            std::intptr_t mouse = 0;
+            if (reason == QSystemTrayIcon::DoubleClick) mouse = kLeftDoubleClick;
+            else if (reason == QSystemTrayIcon::Context) mouse = kRightButtonDown;
+            if (mouse && sink_) sink_->on_message(window, message, id, mouse);
+        },
+        Qt::QueuedConnection);
+    tray_[key] = tray;
+    // Shown even without a notification area: Qt puts it in one as soon as one starts.
+    tray->show();
+    if (QSystemTrayIcon::isSystemTrayAvailable()) return true;
+    tell_no_tray_once();
+    return false;
+}
+
+void QtNative::delete_tray_icon(NativeWindow window, std::uintptr_t id) {
+    auto it = tray_.find({window, id});
+    if (it == tray_.end()) return;
+    it->second->hide();
+    it->second->deleteLater();
+    tray_.erase(it);
+}
+
+std::optional<int> QtNative::popup_menu(NativeWindow, const MenuEntry& root, PixelPoint at) {
+    return run_popup_menu(root, at);
+}
+
+std::size_t QtNative::short_path_name(const std::string& path, std::string& buffer) {
+    if (path.empty() || !QFileInfo::exists(QString::fromStdString(path))) return 0;
+    if (path.size() >= buffer.size()) return path.size() + 1;  // room for the terminating NUL
+    std::copy(path.begin(), path.end(), buffer.begin());
+    buffer[path.size()] = '\0';
+    return path.size();
+}
+
+bool QtNative::file_dialog(FileDialogKind kind, FileDialogRecord& record) {
+    auto it = windows_.find(record.owner);
+    QWidget* owner = it != windows_.end() && it->second->isVisible() ? it->second : nullptr;
+    return run_file_dialog(owner, kind, record);
+}
+
+void QtNative::message_box(const std::string& text, const std::string& title, int style) {
+    run_message_box(text, title, style);
+}
+
+void QtNative::terminate() { std::_Exit(EXIT_FAILURE); }
+
+void QtNative::quit() { QCoreApplication::quit(); }
+
+LocalTime QtNative::local_time() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()};
+}
+
+std::string QtNative::program_folder() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+std::uintptr_t QtNative::instance_handle() { return std::uintptr_t(QCoreApplication::applicationPid()); }
+
+NativeWindow QtNative::foreground_window() {
+    QWidget* active = QApplication::activeWindow();
+    if (!active) return 0;
+    for (const auto& [id, w] : windows_)
+        if (w == active) return id;
+    for (auto it = dialogs_.begin(); it != dialogs_.end();) {
+        if (!it->second) it = dialogs_.erase(it);
+        else if (it->second == active) return it->first;
+        else ++it;
+    }
+    const NativeWindow id = next_window_++;
+    dialogs_[id] = active;
+    return id;
+}
+
+std::optional<Picture> QtNative::load_picture(const std::string& path) { return read_picture_qt(path); }
+
+PixelRect QtNative::screen_rect() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {0, 0, 0, 0};
+    const QRect g = screen->geometry();
+    return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+}  // namespace rc::platform

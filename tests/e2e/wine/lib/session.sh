@@ -1,0 +1,157 @@
+# Sourced by every test: one Wine desktop of its own per test, torn down whatever happens.
+#
+#   start_session NAME   a fresh X server with a window manager, the shared Wine prefix, an ALSA
+#                        default device that writes what is played to $WORK/sound.raw, and a copy
+#                        of the portable folder in $WORK/app (the program writes its settings there)
+#   launch_app TIME      roundclock.exe with the wall clock starting at TIME ("2026-01-01 10:20:00")
+#   pass / fail MSG      the test's verdict
+# Every wait is bounded; the trap kills Wine, the window manager and the X server.
+
+E2E_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)"
+E2E_LIB="$E2E_ROOT/tests/e2e/wine/lib"
+E2E_BUILD="$E2E_ROOT/build/e2e-wine"
+DIST="${ROUNDCLOCK_DIST:-$E2E_ROOT/build/dist/windows/RoundClock}"
+FAKETIME_LIB="${FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}"
+SCREEN_W=1024
+SCREEN_H=768
+BACKDROP="#ff00ff"  # a colour the clock never shows, so outline checks can tell window from desktop
+
+export WINEPREFIX="$E2E_ROOT/build/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installers
+
+TEST_NAME=""
+WORK=""
+XVFB_PID=""
+WM_PID=""
+APP_PID=""
+
+fail() {
+    echo "FAIL $TEST_NAME: $*" >&2
+    [ -n "$WORK" ] && echo "     (screenshots and logs in $WORK)" >&2
+    exit 1
+}
+
+pass() {
+    echo "ok   $TEST_NAME"
+    exit 0
+}
+
+cleanup() {
+    wineserver -k >/dev/null 2>&1 || true
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null || true
+}
+
+# until SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds; false after SECONDS.
+until_true() {
+    local limit=$(( $(date +%s%N) + $1 * 1000000000 ))
+    shift
+    while ! "$@"; do
+        [ "$(date +%s%N)" -lt "$limit" ] || return 1
+        sleep 0.2
+    done
+}
+
+free_display() {
+    local n
+    for n in $(seq 90 140); do
+        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then echo "$n"; return; fi
+    done
+    return 1
+}
+
+prepare_prefix() {
+    # One prefix for all tests, made on first use; the lock keeps concurrent runs from racing.
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        if [ ! -f "$WINEPREFIX/.roundclock-ready" ]; then
+            rm -rf "$WINEPREFIX"
+            timeout 300 wineboot -i >"$E2E_BUILD/wineboot.log" 2>&1 || exit 1
+            # Sound through ALSA, which the session points at a file.
+            timeout 60 wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f >>"$E2E_BUILD/wineboot.log" 2>&1 || exit 1
+            timeout 60 wineserver -w
+            touch "$WINEPREFIX/.roundclock-ready"
+        fi
+    ) 9>"$E2E_BUILD/prefix.lock"
+}
+
+start_session() {
+    TEST_NAME="$1"
+    trap cleanup EXIT
+    trap "exit 1" INT TERM
+    [ -x "$DIST/roundclock.exe" ] || fail "no program at $DIST (run scripts/build-windows.sh)"
+    WORK="$E2E_BUILD/$TEST_NAME"
+    rm -rf "$WORK"
+    mkdir -p "$WORK/home"
+    cp -r "$DIST" "$WORK/app"
+
+    local display
+    display="$(free_display)" || fail "no free X display"
+    export DISPLAY=":$display"
+    Xvfb "$DISPLAY" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    until_true 20 xdpyinfo >/dev/null 2>&1 || fail "the X server did not start"
+    xsetroot -solid "$BACKDROP"
+    openbox >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+
+    export HOME="$WORK/home"
+    cat >"$HOME/.asoundrc" <<ASOUND
+pcm.!default {
+    type file
+    slave.pcm "null"
+    file "$WORK/sound.raw"
+    format "raw"
+}
+ASOUND
+    prepare_prefix || fail "could not prepare the Wine prefix (see $E2E_BUILD/wineboot.log)"
+    # Started here, without the fake clock, and kept until cleanup: only the program sees the fake time.
+    wineserver -p
+}
+
+launch_app() {
+    LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        wine "$WORK/app/roundclock.exe" >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+}
+
+# window_geometry NAME: "x y width height" of the program's visible window with this name.
+window_geometry() {
+    local id
+    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)"
+    [ -n "$id" ] || return 1
+    xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+wait_for_window() {
+    until_true "${2:-60}" window_geometry "$1" >/dev/null || fail "window $1 did not appear"
+    window_geometry "$1"
+}
+
+# The popup menus of the program now open: "id x y width height" per line. Menus are the program's
+# mapped windows that have no name.
+app_popups() {
+    xwininfo -root -tree | awk '/\("roundclock.exe" "roundclock.exe"\)/ && /has no name/ {print $1}' |
+        while read -r id; do
+            xwininfo -id "$id" 2>/dev/null | awk -v id="$id" '
+                /Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2}
+                /Map State: IsViewable/{v=1} END{if (v && w > 1 && h > 1) print id, x, y, w, h}'
+        done
+}
+
+screenshot() { import -window root "$WORK/$1.png"; }
+
+pixels() { python3 "$E2E_LIB/pixels.py" "$@"; }
+
+# open_tray_menu: right button press on the notification icon; prints the menu's window id.
+open_tray_menu() {
+    local tx ty tw th
+    read -r tx ty tw th <<<"$(wait_for_window "Wine System Tray" 20)"
+    xdotool mousemove $((tx + 10)) $((ty + 10)) click 3
+    until_true 10 test -n "$(app_popups)" || fail "no popup menu after a right button press on the icon"
+    app_popups | head -n 1 | cut -d' ' -f1
+}

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Size 0.5 from the popup menu rebuilds the clock at half its size, cut to the smaller face, and
+# keeps the choice in the settings file.
+. "$(dirname "$0")/lib/session.sh"
+start_session menu_resize
+launch_app "2026-01-01 10:20:00"
+read -r X Y W H <<<"$(wait_for_window Form1)"
+MENU="$(open_tray_menu)"
+# Размер is the third item; 0.5 the sixth of its submenu.
+xdotool key --window "$MENU" Down Down Down Right Down Down Down Down Down Return 2>/dev/null
+
+half_size() { read -r X2 Y2 W2 H2 <<<"$(window_geometry Form1)" && [ "$W2" -eq $((W / 2)) ] && [ "$H2" -eq $((H / 2)) ]; }
+until_true 10 half_size || fail "the clock is ${W2:-?}x${H2:-?} after choosing 0.5, not $((W / 2))x$((H / 2))"
+outline_holds() { screenshot resized && pixels outline "$WORK/resized.png" "$X2" "$Y2" "$W2" "$H2" "$BACKDROP"; }
+until_true 10 outline_holds || fail "the smaller clock is not cut to its face"
+[ -f "$WORK/app/ZapisNastroika.txt" ] || fail "the size was not saved"
+pass
