@@ -32,14 +32,20 @@ QFont label_font(const Font& font) {
     return f;
 }
 
+bool QtCanvas::outside(double left, double top, double right, double bottom) const {
+    return right <= dirty_.left || left >= dirty_.right || bottom <= dirty_.top || top >= dirty_.bottom;
+}
+
 void QtCanvas::draw_picture(const Picture& picture, int x, int y) {
-    // The painter's clip is the dirty region, so only those pixels of the picture are read and
-    // blended; nothing converts the whole picture on a tick.
-    if (!picture.empty()) painter_.drawImage(QPoint(x, y), image_view(picture));
+    if (picture.empty() || outside(x, y, x + picture.width, y + picture.height)) return;
+    // Drawn straight from the picture's own pixels and clipped to the dirty region, so a tick reads
+    // and blends only the pixels it repaints; nothing converts or copies the whole picture.
+    painter_.drawImage(QPoint(x, y), image_view(picture));
 }
 
 void QtCanvas::fill_rect(const PixelRect& rect, std::uint32_t argb) {
-    if (!rect.empty()) painter_.fillRect(qrect(rect), colour(argb));
+    if (!rect.empty() && !outside(rect.left, rect.top, rect.right, rect.bottom))
+        painter_.fillRect(qrect(rect), colour(argb));
 }
 
 void QtCanvas::frame_rect(const PixelRect& rect, std::uint32_t argb) {
@@ -52,7 +58,7 @@ void QtCanvas::frame_rect(const PixelRect& rect, std::uint32_t argb) {
 
 void QtCanvas::fill_ellipse(double left, double top, double right, double bottom, std::uint32_t fill,
                             std::uint32_t border) {
-    if (!(right > left) || !(bottom > top)) return;
+    if (!(right > left) || !(bottom > top) || outside(left, top, right, bottom)) return;
     painter_.save();
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setBrush(fill ? QBrush(colour(fill)) : QBrush(Qt::NoBrush));
@@ -70,6 +76,9 @@ void QtCanvas::fill_ellipse(double left, double top, double right, double bottom
 
 void QtCanvas::draw_line(double x1, double y1, double x2, double y2, std::uint32_t argb, int width, bool dotted) {
     width = std::max(width, 1);
+    const double reach = width / 2.0 + 1;
+    if (outside(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach, std::max(y1, y2) + reach))
+        return;
     // Windows coordinates name pixels, Qt's name the corners between them. A line of odd width is
     // moved onto the pixel centres and one of even width is left on the corners, so that an upright
     // hand covers whole pixel columns and stays crisp instead of smearing over one more column.
@@ -85,7 +94,7 @@ void QtCanvas::draw_line(double x1, double y1, double x2, double y2, std::uint32
 }
 
 void QtCanvas::draw_text(const PixelRect& box, const std::string& utf8, const Font& font, std::uint32_t argb) {
-    if (box.empty() || utf8.empty()) return;
+    if (box.empty() || utf8.empty() || outside(box.left, box.top, box.right, box.bottom)) return;
     painter_.save();
     painter_.setClipRect(qrect(box), Qt::IntersectClip);
     painter_.setFont(label_font(font));

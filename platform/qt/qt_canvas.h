@@ -9,7 +9,10 @@ namespace rc::platform {
 
 class QtCanvas final : public Canvas {
 public:
-    explicit QtCanvas(QPainter& painter) : painter_(painter) {}
+    // `dirty`: the window pixels being repainted. The painter is clipped to them already; the
+    // canvas also skips whatever lies wholly outside, because Qt lays out a caption (the costly
+    // part of drawing it) before clipping it away.
+    QtCanvas(QPainter& painter, const PixelRect& dirty) : painter_(painter), dirty_(dirty) {}
 
     void draw_picture(const Picture& picture, int x, int y) override;
     void fill_rect(const PixelRect& rect, std::uint32_t argb) override;
@@ -20,7 +23,10 @@ public:
     void draw_text(const PixelRect& box, const std::string& utf8, const Font& font, std::uint32_t argb) override;
 
 private:
+    bool outside(double left, double top, double right, double bottom) const;
+
     QPainter& painter_;
+    PixelRect dirty_;
 };
 
 // The picture's own pixels seen as a QImage, without a copy: Picture and QImage::Format_ARGB32

@@ -55,7 +55,7 @@ NativeWindow QtNative::create_window(const std::string& name) {
         if (sink_) sink_->on_pointer(id, event);
     };
     w->on_paint = [this, id](QPainter& painter, const PixelRect& dirty) {
-        QtCanvas canvas(painter);
+        QtCanvas canvas(painter, dirty);
         if (sink_) sink_->on_paint(id, canvas, dirty);
     };
     windows_[id] = w;
