@@ -1,5 +1,8 @@
 #pragma once
 // Form4, never shown: it owns the popup menu of the notification icon and a one-shot timer.
+#include <memory>
+
+#include "dialog/open_save.h"
 #include "platform/form.h"
 
 namespace rc {
@@ -28,7 +31,19 @@ public:
     platform::MenuItem& mnuShow;
     platform::MenuItem& mnuClose;
 
+    // The skin command's dialog, made the first time it is needed; it offers the last file again.
+    std::unique_ptr<clsOpenSave> SkinDialog;
+
+    void unchek();
+    void Prezaredi();
+
 private:
+    void size_command(platform::MenuItem& item, double divisor);
+    void mnuIzgled_Click();
+    void mnuShow_Click();
+    void mnuClose_Click();
+    void Timer1_Timer();
+
     Program& program_;
 };
 

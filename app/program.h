@@ -59,6 +59,8 @@ public:
     // Settings (kept across reloads).
     std::string SkinPath;
     settings::SizeDivisor SizeDivisor;
+    // The last save failed: the values above are newer than the file.
+    bool SettingsUnsaved = false;
     // 1 once the notification icon has been installed.
     int TrayIconOn = 0;
     // Pointer samples and the window drag's offsets.

@@ -25,15 +25,21 @@ std::filesystem::path settings_path(Program& program) {
 bool SaveSettings(Program& program) {
     if (program.has_form1()) program.form1().Text1.set_caption(program.SkinPath);
     auto& native = program.native();
-    return settings::replace_settings_file(settings_path(program), native.to_system_codepage(program.SkinPath),
-                                           native.to_system_codepage(program.SizeDivisor.line_text()));
+    const bool saved = settings::replace_settings_file(settings_path(program), native.to_system_codepage(program.SkinPath),
+                                                       native.to_system_codepage(program.SizeDivisor.line_text()));
+    program.SettingsUnsaved = !saved;
+    return saved;
 }
 
 void LoadSettings(Program& program) {
     auto& native = program.native();
-    const settings::SettingsLines lines = settings::read_settings_file(settings_path(program));
-    if (lines.line1) program.SkinPath = native.from_system_codepage(*lines.line1);
-    if (lines.line2) program.SizeDivisor = settings::SizeDivisor::text(native.from_system_codepage(*lines.line2));
+    // After a save that failed, the file is older than the user's choice: reading it would undo the
+    // size or skin just chosen (the reload reads the settings again at once).
+    if (!program.SettingsUnsaved) {
+        const settings::SettingsLines lines = settings::read_settings_file(settings_path(program));
+        if (lines.line1) program.SkinPath = native.from_system_codepage(*lines.line1);
+        if (lines.line2) program.SizeDivisor = settings::SizeDivisor::text(native.from_system_codepage(*lines.line2));
+    }
 
     const settings::SizeDivisor& d = program.SizeDivisor;
     double leading = 0;

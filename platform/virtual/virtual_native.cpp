@@ -307,6 +307,7 @@ std::size_t VirtualNative::short_path_name(const std::string& path, std::string&
 
 bool VirtualNative::file_dialog(FileDialogKind, FileDialogRecord& record) {
     ++dialogs_shown_;
+    last_dialog_ = record;
     if (dialog_answers_.empty()) return false;
     const std::optional<std::string> answer = dialog_answers_.front();
     dialog_answers_.pop_front();

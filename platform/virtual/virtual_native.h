@@ -74,6 +74,8 @@ public:
     const std::vector<MessageBoxShown>& message_boxes() const { return messages_; }
     const std::vector<std::string>& menus_opened() const { return menus_opened_; }
     int dialogs_shown() const { return dialogs_shown_; }
+    // The record the last file dialog was opened with.
+    const FileDialogRecord& last_dialog() const { return last_dialog_; }
     int caption_animations() const { return animations_; }
     bool exited() const { return exited_; }
     PixelPoint pointer() const { return pointer_; }
@@ -146,6 +148,7 @@ private:
     std::deque<std::optional<std::string>> dialog_answers_;
     std::vector<std::string> menus_opened_;
     int dialogs_shown_ = 0;
+    FileDialogRecord last_dialog_;
     std::vector<std::string> sounds_;
     std::vector<MessageBoxShown> messages_;
     int animations_ = 0;

@@ -45,8 +45,8 @@ done
 
 # The first level of the resource directory lists the types: 3 icon, 14 icon group, 16 version,
 # 24 manifest.
-TYPES="$(sed -n '/The .rsrc Resource Directory/,$p' <<<"$HEADERS" | awk '/^[0-9a-f]+   Entry: ID:/{print strtonum($4)}')"
+TYPES="$(sed -n '/The .rsrc Resource Directory/,$p' <<<"$HEADERS" | awk '/^[0-9a-f]+   Entry: ID:/{print $4}' | tr -d ,)"
 for type in 3 14 16 24; do
-    grep -qx "$type" <<<"$TYPES" || fail "the program has no resource of type $type"
+    grep -qx "$(printf '0x%06x' "$type")" <<<"$TYPES" || fail "the program has no resource of type $type"
 done
 pass

@@ -55,14 +55,6 @@ until_true() {
     done
 }
 
-free_display() {
-    local n
-    for n in $(seq 90 140); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then echo "$n"; return; fi
-    done
-    return 1
-}
-
 prepare_prefix() {
     # One prefix for all tests, made on first use; the lock keeps concurrent runs from racing.
     mkdir -p "$(dirname "$WINEPREFIX")"
@@ -89,15 +81,16 @@ start_session() {
     mkdir -p "$WORK/home"
     cp -r "$DIST" "$WORK/app"
 
-    local display
-    display="$(free_display)" || fail "no free X display"
-    export DISPLAY=":$display"
-    Xvfb "$DISPLAY" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    # Xvfb picks a free display itself and writes its number once it accepts connections.
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
-    until_true 20 xdpyinfo >/dev/null 2>&1 || fail "the X server did not start"
-    xsetroot -solid "$BACKDROP"
+    until_true 20 test -s "$WORK/display" || fail "the X server did not start"
+    export DISPLAY=":$(head -n 1 "$WORK/display")"
     openbox >"$WORK/openbox.log" 2>&1 &
     WM_PID=$!
+    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+    until_true 20 wm_running || fail "the window manager did not start"
+    xsetroot -solid "$BACKDROP"
 
     export HOME="$WORK/home"
     cat >"$HOME/.asoundrc" <<ASOUND

@@ -1,0 +1,74 @@
+// The notification icon's menu: ten sizes, a face picture from the Skin folder, show, close. Size
+// and skin do not patch the running clock: they save the choice and rebuild the clock from it.
+#include "app/form1.h"
+#include "app/form4.h"
+#include "app/program.h"
+#include "app/shutdown.h"
+#include "clock/topmost.h"
+#include "settings/settings.h"
+#include "tray/tray_icon.h"
+
+namespace rc {
+
+void Form4::size_command(platform::MenuItem& item, double divisor) {
+    unchek();
+    item.set_checked(true);
+    program_.SizeDivisor = divisor == 1 ? settings::SizeDivisor::integer(1) : settings::SizeDivisor::real(divisor);
+    SaveSettings(program_);
+    Prezaredi();
+}
+
+void Form4::unchek() {
+    SetNotOnTop(program_.native(), program_.form1().hwnd());
+    Timer1.start();
+    for (platform::MenuItem* item : {&mnu11, &mnu09, &mnu08, &mnu07, &mnu06, &mnu05, &mnu04, &mnu03, &mnu02, &mnu01})
+        item->set_checked(false);
+}
+
+// Runs inside the menu, inside the clock's window procedure: the clock destroyed here is only
+// freed once that call has returned.
+void Form4::Prezaredi() {
+    program_.unload_form1();
+    program_.unload_form3();
+    program_.unload_form2();
+    RemoveTray(program_);
+    Form1& clock = program_.form1();
+    program_.TrayIconOn = 0;
+    clock.SetTray();
+    program_.TrayIconOn = 1;
+    clock.show();
+    SetOnTop(program_.native(), clock.hwnd());
+}
+
+void Form4::mnuIzgled_Click() {
+    SetNotOnTop(program_.native(), program_.form1().hwnd());
+    Timer1.start();
+    if (!SkinDialog) SkinDialog = std::make_unique<clsOpenSave>(program_.native());
+    SkinDialog->InitDir(program_.program_file("Skin"));
+    SkinDialog->Filter("All Files|*.*");
+    SkinDialog->CancelError(true);
+    // From here any failure, a cancelled dialog included, ends the command with nothing changed.
+    try {
+        SkinDialog->ShowOpen();
+    } catch (const DialogError&) {
+        return;
+    }
+    program_.SkinPath = SkinDialog->FileName();
+    if (!SaveSettings(program_)) return;
+    Prezaredi();
+}
+
+void Form4::mnuShow_Click() {
+    Form1& clock = program_.form1();
+    clock.show();
+    SetOnTop(program_.native(), clock.hwnd());
+}
+
+void Form4::mnuClose_Click() { CloseProgram(program_); }
+
+void Form4::Timer1_Timer() {
+    Timer1.stop();
+    SetOnTop(program_.native(), program_.native().foreground_window());
+}
+
+}  // namespace rc
