@@ -22,7 +22,7 @@ set(ROUNDCLOCK_DIST ${CMAKE_BINARY_DIR}/dist/linux)
 
 file(GLOB QT_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/qt/*.cpp)
 add_library(roundclock_qt STATIC ${QT_BACKEND_SOURCES})
-# xcb: the task-bar state of the windows on X11, which Qt has no call for.
+# xcb: the window manager's state of the windows on X11 (see platform/qt/x11_window_state.h).
 find_library(XCB_LIBRARY xcb REQUIRED)
 target_link_libraries(roundclock_qt PUBLIC roundclock_core Qt6::Widgets Qt6::Multimedia PRIVATE ${XCB_LIBRARY})
 

@@ -8,7 +8,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSystemTrayIcon>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +66,7 @@ void QtNative::destroy_window(NativeWindow window) {
     if (it == windows_.end()) return;
     NativeWidget* w = it->second;
     windows_.erase(it);
+    topmost_.erase(window);
     w->on_pointer = nullptr;
     w->on_paint = nullptr;
     w->hide();
@@ -81,7 +81,7 @@ void QtNative::set_window_rect(NativeWindow window, const PixelRect& rect) {
 void QtNative::show_window(NativeWindow window, bool visible) {
     QWidget* w = widget(window);
     if (!w || w->isVisible() == visible) return;
-    if (visible && windows_.count(window)) taskbar_.keep_off(*w);
+    if (visible) x11_.prepare_show(*w, topmost_.count(window) != 0);
     w->setVisible(visible);
 }
 
@@ -98,16 +98,17 @@ void QtNative::set_window_region(NativeWindow window, const WindowRegion& region
 void QtNative::set_topmost(NativeWindow window, bool topmost) {
     QWidget* w = widget(window);
     if (!w) return;
-    Qt::WindowFlags flags = w->windowFlags();
-    if (!topmost && !(flags & Qt::WindowStaysOnTopHint)) return;  // not in the layer: nothing to leave
-    flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
-    if (QWindow* handle = w->windowHandle()) {
-        // Straight to the native window: QWidget::setWindowFlags would unmap and map it again,
-        // which flickers and can move it.
-        w->overrideWindowFlags(flags);
-        handle->setFlags(flags);
+    if (!topmost && !topmost_.count(window)) return;  // not in the layer: nothing to leave
+    if (topmost) topmost_.insert(window);
+    else topmost_.erase(window);
+    if (x11_.available()) {
+        // A hidden window takes its state when it is shown (show_window).
+        if (w->isVisible()) x11_.set_above(*w, topmost);
     } else {
-        w->setWindowFlags(flags);
+        // Qt's flag unmaps the window to apply it; it is shown again where it was.
+        const bool shown = w->isVisible();
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+        if (shown) w->show();
     }
     // The top of its layer, as the Windows call leaves it.
     if (w->isVisible()) w->raise();

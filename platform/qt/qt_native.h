@@ -20,17 +20,18 @@
 //   which is every capture the program asks for.
 // Missing capabilities are told once and the clock runs on: no notification area (a note, and
 // the icon turns up when a tray starts later), no sound device (a line on stderr), no window
-// manager (stay-on-top then means only raised when shown).
+// manager (the layer above the others then means only raised when shown).
 #include <QObject>
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "platform/native.h"
 #include "platform/qt/sound_player.h"
 #include "platform/qt/timer_host.h"
-#include "platform/qt/x11_taskbar.h"
+#include "platform/qt/x11_window_state.h"
 
 class QSystemTrayIcon;
 class QWidget;
@@ -91,7 +92,8 @@ private:
     std::map<NativeWindow, QPointer<QWidget>> dialogs_;
     NativeWindow next_window_ = 0x1000;
     TimerHost timers_;
-    X11Taskbar taskbar_;
+    X11WindowState x11_;
+    std::set<NativeWindow> topmost_;  // in the layer above the others
     std::map<std::pair<NativeWindow, std::uintptr_t>, QSystemTrayIcon*> tray_;  // children of context_
     bool told_no_tray_ = false;
     SoundPlayer sound_;
