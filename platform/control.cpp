@@ -37,10 +37,18 @@ void Control::change(F&& mutate) {
     owner_.repaint(areas);
 }
 
-void Control::set_left(double v) { change([&] { left_ = float(v); }); }
-void Control::set_top(double v) { change([&] { top_ = float(v); }); }
-void Control::set_width(double v) { change([&] { width_ = float(v); }); }
-void Control::set_height(double v) { change([&] { height_ = float(v); }); }
+void Control::set_left(double v) {
+    if (float(v) != left_) change([&] { left_ = float(v); });
+}
+void Control::set_top(double v) {
+    if (float(v) != top_) change([&] { top_ = float(v); });
+}
+void Control::set_width(double v) {
+    if (float(v) != width_) change([&] { width_ = float(v); });
+}
+void Control::set_height(double v) {
+    if (float(v) != height_) change([&] { height_ = float(v); });
+}
 void Control::move(double l, double t, double w, double h) {
     change([&] {
         left_ = float(l);
@@ -49,10 +57,18 @@ void Control::move(double l, double t, double w, double h) {
         height_ = float(h);
     });
 }
-void Control::set_x1(double v) { change([&] { x1_ = float(v); }); }
-void Control::set_y1(double v) { change([&] { y1_ = float(v); }); }
-void Control::set_x2(double v) { change([&] { x2_ = float(v); }); }
-void Control::set_y2(double v) { change([&] { y2_ = float(v); }); }
+void Control::set_x1(double v) {
+    if (float(v) != x1_) change([&] { x1_ = float(v); });
+}
+void Control::set_y1(double v) {
+    if (float(v) != y1_) change([&] { y1_ = float(v); });
+}
+void Control::set_x2(double v) {
+    if (float(v) != x2_) change([&] { x2_ = float(v); });
+}
+void Control::set_y2(double v) {
+    if (float(v) != y2_) change([&] { y2_ = float(v); });
+}
 
 void Control::set_visible(bool v) {
     if (v == visible_) return;
@@ -130,7 +146,7 @@ void Control::paint_areas(std::vector<PixelRect>& areas) const {
     const double ax = x1_ * k, ay = y1_ * k, bx = x2_ * k, by = y2_ * k;
     const double length = std::hypot(bx - ax, by - ay);
     if (!std::isfinite(length)) return;
-    const int pieces = int(std::clamp(std::ceil(length / 8.0), 1.0, 4096.0));
+    const int pieces = int(std::clamp(std::ceil(length / 4.0), 1.0, 4096.0));
     for (int i = 0; i < pieces; ++i) {
         const double t0 = double(i) / pieces, t1 = double(i + 1) / pieces;
         const double x0 = ax + (bx - ax) * t0, y0 = ay + (by - ay) * t0;

@@ -219,11 +219,16 @@ void VirtualNative::paint_pending() {
         std::vector<PixelRect> dirty;
         dirty.swap(w.dirty);
         if (w.frame.empty()) continue;
+        if (!drawing_) {
+            // Counted as they came, overlaps twice: an upper bound that costs next to nothing.
+            for (const PixelRect& r : dirty) repainted_pixels_ += std::uint64_t(r.width()) * std::uint64_t(r.height());
+            continue;
+        }
         for (const PixelRect& r : merged(dirty, w.frame.width, w.frame.height)) {
+            repainted_pixels_ += std::uint64_t(r.width()) * std::uint64_t(r.height());
             RasterCanvas canvas(w.frame, r);
             canvas.fill_rect(r, 0xFF000000u);
             if (sink_) sink_->on_paint(id, canvas, r);
-            repainted_pixels_ += std::uint64_t(r.width()) * std::uint64_t(r.height());
         }
     }
 }

@@ -63,6 +63,9 @@ public:
     void queue_dialog_answer(std::optional<std::string> path) { dialog_answers_.push_back(std::move(path)); }
     // Repaints every invalidated rectangle now.
     void paint_pending();
+    // Without drawing nothing is rasterised or merged and invalidated pixels are summed as they
+    // come (overlaps counted twice): the cost measured is then the program's own.
+    void set_drawing(bool on) { drawing_ = on; }
 
     // What happened.
     const std::map<NativeWindow, Window>& windows() const { return windows_; }
@@ -154,6 +157,7 @@ private:
     int animations_ = 0;
     bool exited_ = false;
     std::uint64_t repainted_pixels_ = 0;
+    bool drawing_ = true;
 };
 
 }  // namespace rc::platform

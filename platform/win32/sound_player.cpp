@@ -11,15 +11,29 @@
 
 namespace rc::platform::win32 {
 
+namespace {
+
+// The device name of a "play" command: everything after the verb, quotes and all.
+std::wstring played_element(const std::wstring& command) {
+    constexpr wchar_t verb[] = L"play ";
+    if (command.size() <= 5 || CompareStringOrdinal(command.c_str(), 5, verb, 5, TRUE) != CSTR_EQUAL) return {};
+    return command.substr(5);
+}
+
+}  // namespace
+
 void SoundPlayer::execute(const std::string& command) {
     const std::wstring wide = widen(command);
+    const std::wstring element = played_element(wide);
+    if (!element.empty()) mciSendStringW((L"close " + element).c_str(), nullptr, 0, nullptr);
     const MCIERROR error = mciSendStringW(wide.c_str(), nullptr, 0, nullptr);
     if (error == 0 || failure_reported_) return;
     failure_reported_ = true;
     wchar_t reason[256] = {};
     if (!mciGetErrorStringW(error, reason, DWORD(std::size(reason)))) reason[0] = L'\0';
-    const std::wstring text = L"Звукът не може да бъде изсвирен.\n\n" + wide + L"\n" + reason +
-                              L"\n\nТова съобщение се показва само веднъж.";
+    const std::wstring text = L"Звукът не може да бъде възпроизведен.\n\n" + wide + L"\n" + reason +
+                              L"\n\nПроверете звуковите файлове в папката на програмата и звуковото устройство. "
+                              L"Това съобщение се показва само веднъж.";
     MessageBoxW(nullptr, text.c_str(), L"RoundClock", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }
 

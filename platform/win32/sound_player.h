@@ -4,6 +4,11 @@
 // Commands go to mciSendStringW rather than mciExecute: mciExecute shows an error box for every
 // failing command, and the alarm plays once a second for a whole minute. A failure is reported
 // once per run instead, so a missing sound file or sound device is visible without piling up boxes.
+//
+// "Play <file>" opens the file's device by itself. Windows closes such a device when the sound
+// ends, so the next "Play" starts it afresh; Wine keeps it open at its end, and every later "Play"
+// of that file is silent. Closing the file's device before playing it gives both the same result:
+// each command plays the sound from its start.
 #include <string>
 
 namespace rc::platform::win32 {

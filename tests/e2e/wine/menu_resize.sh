@@ -9,9 +9,15 @@ MENU="$(open_tray_menu)"
 # Размер is the third item; 0.5 the sixth of its submenu.
 xdotool key --window "$MENU" Down Down Down Right Down Down Down Down Down Return 2>/dev/null
 
-half_size() { read -r X2 Y2 W2 H2 <<<"$(window_geometry Form1)" && [ "$W2" -eq $((W / 2)) ] && [ "$H2" -eq $((H / 2)) ]; }
+half_size() {
+    local geometry
+    geometry="$(window_geometry Form1)" || return 1  # gone while the clock is rebuilt
+    read -r X2 Y2 W2 H2 <<<"$geometry"
+    [ "$W2" -eq $((W / 2)) ] && [ "$H2" -eq $((H / 2)) ]
+}
 until_true 10 half_size || fail "the clock is ${W2:-?}x${H2:-?} after choosing 0.5, not $((W / 2))x$((H / 2))"
 outline_holds() { screenshot resized && pixels outline "$WORK/resized.png" "$X2" "$Y2" "$W2" "$H2" "$BACKDROP"; }
 until_true 10 outline_holds || fail "the smaller clock is not cut to its face"
-[ -f "$WORK/app/ZapisNastroika.txt" ] || fail "the size was not saved"
+# The second line of the settings file is the divisor: size 0.5 is 2.
+[ "$(sed -n 2p "$WORK/app/ZapisNastroika.txt" 2>/dev/null | tr -d '\r')" = 2 ] || fail "the size was not saved"
 pass
