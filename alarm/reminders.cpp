@@ -70,10 +70,7 @@ void Form1::restore_knob() {
 }
 
 void Form1::cancel_alarm() {
-    Line4.set_x1(Face.CenterX);
-    Line4.set_y1(Face.CenterY);
-    Line4.set_x2(Face.TipCenterX);
-    Line4.set_y2(Face.TopY + std::int16_t(3 * Face.Margin));
+    Line4.set_line(Face.CenterX, Face.CenterY, Face.TipCenterX, Face.TopY + std::int16_t(3 * Face.Margin));
     AlarmHour = 0;
     AlarmMinute = 0;
     Line4.hide();

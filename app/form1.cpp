@@ -69,10 +69,7 @@ Form1::Form1(Program& program)
 
     Line4.set_border_color(0xFF0000);
     Line4.set_border_style(3);
-    Line4.set_x1(-10);
-    Line4.set_y1(2760);
-    Line4.set_x2(-10);
-    Line4.set_y2(3960);
+    Line4.set_line(-10, 2760, -10, 3960);
 
     Label1.move(3120, 2640, 375, 375);
     Label1.set_visible(false);
@@ -82,31 +79,19 @@ Form1::Form1(Program& program)
     Lach.set_border_color(0x0000FF);
     Lach.set_border_style(3);
     Lach.set_visible(false);
-    Lach.set_x1(-10);
-    Lach.set_y1(4080);
-    Lach.set_x2(-10);
-    Lach.set_y2(2640);
+    Lach.set_line(-10, 4080, -10, 2640);
 
     Line3.set_border_color(0x404040);
     Line3.set_border_width(6);
-    Line3.set_x1(-10);
-    Line3.set_y1(2040);
-    Line3.set_x2(-10);
-    Line3.set_y2(3240);
+    Line3.set_line(-10, 2040, -10, 3240);
 
     Line2.set_border_color(0x404040);
     Line2.set_border_width(4);
-    Line2.set_x1(-10);
-    Line2.set_y1(1680);
-    Line2.set_x2(-10);
-    Line2.set_y2(3240);
+    Line2.set_line(-10, 1680, -10, 3240);
 
     Line1.set_border_color(0x000000);
     Line1.set_border_width(1);
-    Line1.set_x1(-10);
-    Line1.set_y1(3720);
-    Line1.set_x2(-10);
-    Line1.set_y2(1560);
+    Line1.set_line(-10, 3720, -10, 1560);
 
     Shape1.set_shape(3);
     Shape1.set_back_style(1);

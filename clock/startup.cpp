@@ -77,21 +77,12 @@ void Form1::Form_Load() {
 
     const float cx = Face.CenterX, cy = Face.CenterY, tip_x = Face.TipCenterX, top = Face.TopY;
     const std::int16_t three = std::int16_t(3 * Face.Margin), six = std::int16_t(6 * Face.Margin);
-    for (platform::Control* hand : {&Line1, &Line2, &Line3, &Lach, &Line4}) {
-        hand->set_x1(cx);
-        hand->set_y1(cy);
-    }
-    Line1.set_x2(tip_x);
-    Line1.set_y2(top);
-    Line2.set_x2(tip_x);
-    Line2.set_y2(top + three);
-    Line3.set_x2(tip_x);
-    Line3.set_y2(top + six);
-    Lach.set_x2(cx);
-    Lach.set_y2(top - 8);
+    Line1.set_line(cx, cy, tip_x, top);
+    Line2.set_line(cx, cy, tip_x, top + three);
+    Line3.set_line(cx, cy, tip_x, top + six);
+    Lach.set_line(cx, cy, cx, top - 8);
     Lach.set_visible(false);
-    Line4.set_x2(tip_x);
-    Line4.set_y2(top + three);
+    Line4.set_line(cx, cy, tip_x, top + three);
 
     if (program_.TrayIconOn == 0) {
         SetTray();

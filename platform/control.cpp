@@ -57,6 +57,16 @@ void Control::move(double l, double t, double w, double h) {
         height_ = float(h);
     });
 }
+void Control::set_line(double x1, double y1, double x2, double y2) {
+    if (float(x1) == x1_ && float(y1) == y1_ && float(x2) == x2_ && float(y2) == y2_) return;
+    change([&] {
+        x1_ = float(x1);
+        y1_ = float(y1);
+        x2_ = float(x2);
+        y2_ = float(y2);
+    });
+}
+
 void Control::set_x1(double v) {
     if (float(v) != x1_) change([&] { x1_ = float(v); });
 }

@@ -52,6 +52,7 @@ public:
     float y1() const { return y1_; }
     float x2() const { return x2_; }
     float y2() const { return y2_; }
+    void set_line(double x1, double y1, double x2, double y2);
     void set_x1(double v);
     void set_y1(double v);
     void set_x2(double v);

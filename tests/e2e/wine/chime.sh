@@ -5,7 +5,7 @@
 start_session chime
 START=$(date +%s)
 launch_app "2026-01-01 10:14:40"
-wait_for_window Form1 >/dev/null
+wait_for_window Form1
 [ $(( $(date +%s) - START )) -le 12 ] || fail "the program took too long to start for the chime to be checked"
 sleep $(( START + 13 - $(date +%s) ))
 if [ -e "$WORK/sound.raw" ] && pixels sound "$WORK/sound.raw" 2>/dev/null; then

@@ -4,7 +4,8 @@
 . "$(dirname "$0")/lib/session.sh"
 start_session hands_move
 launch_app "2026-01-01 10:20:00"
-read -r X Y W H <<<"$(wait_for_window Form1)"
+wait_for_window Form1
+read -r X Y W H <<<"$GEOMETRY"
 sleep 2
 screenshot before
 sleep 3

@@ -4,8 +4,9 @@
 . "$(dirname "$0")/lib/session.sh"
 start_session menu_resize
 launch_app "2026-01-01 10:20:00"
-read -r X Y W H <<<"$(wait_for_window Form1)"
-MENU="$(open_tray_menu)"
+wait_for_window Form1
+read -r X Y W H <<<"$GEOMETRY"
+open_tray_menu
 # Размер is the third item; 0.5 the sixth of its submenu.
 xdotool key --window "$MENU" Down Down Down Right Down Down Down Down Down Return 2>/dev/null
 

@@ -7,8 +7,8 @@ SKIN=wood.jpg
 [ -f "$WORK/app/Skin/$SKIN" ] || fail "the package has no Skin/$SKIN"
 read -r SKIN_W SKIN_H <<<"$(identify -format '%w %h' "$WORK/app/Skin/$SKIN")"
 launch_app "2026-01-01 10:20:00"
-wait_for_window Form1 >/dev/null
-MENU="$(open_tray_menu)"
+wait_for_window Form1
+open_tray_menu
 xdotool key --window "$MENU" Down Down Return 2>/dev/null
 
 # The dialog is the program's first named window that is not one of its own forms.
@@ -18,7 +18,8 @@ dialog() {
         case "$name" in "" | Form[0-9] | "Default IME") ;; *) echo "$id"; break ;; esac
     done
 }
-until_true 15 test -n "$(dialog)" || fail "no file dialog after Изглед"
+dialog_open() { [ -n "$(dialog)" ]; }
+until_true 15 dialog_open || fail "no file dialog after Изглед"
 DIALOG="$(dialog)"
 screenshot dialog
 # The dialog opens in the Skin folder, so the bare name is enough.

@@ -5,7 +5,8 @@
 start_session sound_missing
 rm -f "$WORK/app/Signal.wav"
 launch_app "2026-01-01 10:14:50"
-read -r X Y W H <<<"$(wait_for_window Form1)"
+wait_for_window Form1
+read -r X Y W H <<<"$GEOMETRY"
 until_true 30 window_geometry RoundClock >/dev/null || fail "no message about the sound that could not be played"
 [ "$(xdotool search --onlyvisible --name '^RoundClock$' | wc -l)" -eq 1 ] || fail "more than one message box"
 screenshot before

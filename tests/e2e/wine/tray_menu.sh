@@ -4,15 +4,16 @@
 . "$(dirname "$0")/lib/session.sh"
 start_session tray_menu
 launch_app "2026-01-01 10:20:00"
-wait_for_window Form1 >/dev/null
+wait_for_window Form1
 # Without a task bar, Wine keeps the notification icons in a window of its own.
-read -r TX TY TW TH <<<"$(wait_for_window "Wine System Tray" 20)"
+wait_for_window "Wine System Tray" 20
+read -r TX TY TW TH <<<"$GEOMETRY"
 screenshot tray
 pixels icon "$WORK/tray.png" "$TX" "$TY" 20 "$TH" || fail "the notification icon is not shown"
 
 PX=$((TX + 10)) PY=$((TY + 10))
 xdotool mousemove "$PX" "$PY" click 3
-until_true 10 test -n "$(app_popups)" || fail "no popup menu after a right button press on the icon"
+until_true 10 popup_open || fail "no popup menu after a right button press on the icon"
 read -r MENU MX MY MW MH <<<"$(app_popups | head -n 1)"
 screenshot menu
 [ $((MX - PX)) -ge -2 ] && [ $((MX - PX)) -le 24 ] && [ $((MY - PY)) -ge -2 ] && [ $((MY - PY)) -le 24 ] ||
@@ -21,6 +22,6 @@ screenshot menu
 
 # Wine leaves the keyboard focus with its tray window, so the key goes to the menu directly.
 xdotool key --window "$MENU" Escape
-until_true 5 test -z "$(app_popups)" || fail "Escape did not close the menu"
+until_true 5 popup_closed || fail "Escape did not close the menu"
 window_geometry Form1 >/dev/null || fail "the clock is gone after the menu closed"
 pass

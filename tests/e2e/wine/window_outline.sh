@@ -4,7 +4,8 @@
 . "$(dirname "$0")/lib/session.sh"
 start_session window_outline
 launch_app "2026-01-01 10:20:00"
-read -r X Y W H <<<"$(wait_for_window Form1)"
+wait_for_window Form1
+read -r X Y W H <<<"$GEOMETRY"
 [ "$W" -eq "$H" ] && [ "$W" -ge 100 ] || fail "the clock window is ${W}x${H}, not a square face"
 
 outline_holds() { screenshot outline && pixels outline "$WORK/outline.png" "$X" "$Y" "$W" "$H" "$BACKDROP"; }

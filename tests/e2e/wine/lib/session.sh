@@ -120,9 +120,10 @@ window_geometry() {
     xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
 }
 
+# wait_for_window NAME [SECONDS]: sets GEOMETRY to the window's "x y width height".
 wait_for_window() {
     until_true "${2:-60}" window_geometry "$1" >/dev/null || fail "window $1 did not appear"
-    window_geometry "$1"
+    GEOMETRY="$(window_geometry "$1")"
 }
 
 # The popup menus of the program now open: "id x y width height" per line. Menus are the program's
@@ -140,11 +141,15 @@ screenshot() { import -window root "$WORK/$1.png"; }
 
 pixels() { python3 "$E2E_LIB/pixels.py" "$@"; }
 
-# open_tray_menu: right button press on the notification icon; prints the menu's window id.
+popup_open() { [ -n "$(app_popups)" ]; }
+popup_closed() { [ -z "$(app_popups)" ]; }
+
+# open_tray_menu: a right button press on the notification icon; sets MENU to the menu's window.
 open_tray_menu() {
     local tx ty tw th
-    read -r tx ty tw th <<<"$(wait_for_window "Wine System Tray" 20)"
+    wait_for_window "Wine System Tray" 20
+    read -r tx ty tw th <<<"$GEOMETRY"
     xdotool mousemove $((tx + 10)) $((ty + 10)) click 3
-    until_true 10 test -n "$(app_popups)" || fail "no popup menu after a right button press on the icon"
-    app_popups | head -n 1 | cut -d' ' -f1
+    until_true 10 popup_open || fail "no popup menu after a right button press on the icon"
+    MENU="$(app_popups | head -n 1 | cut -d' ' -f1)"
 }

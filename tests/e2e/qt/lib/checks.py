@@ -1,0 +1,209 @@
+"""Checks on screenshots (binary PPM, as `import -window root x.ppm` writes them) and on the X
+server, for the end-to-end tests of the Linux program.
+
+    checks.py outline SHOT X Y W H BACKDROP
+        the window at X,Y (W x H) shows exactly its face disc: the desktop nowhere inside the disc,
+        everywhere outside it
+    checks.py hands SHOT X Y W H HOUR MINUTE FIRST_SECOND LAST_SECOND
+        on a plain light face the hour and minute hands stand at HOUR:MINUTE and the second hand at
+        one second of FIRST..LAST; no hand anywhere else
+    checks.py dial SHOT X Y W H
+        the disc shows the built-in dial: a silver rim round a white face
+    checks.py absent SHOT X Y W H COLOUR
+        no pixel of the face disc has COLOUR (nothing covers the clock)
+    checks.py present SHOT X Y W H COLOUR
+        some pixel of the rectangle has COLOUR
+    checks.py tray-owner
+        a notification area host owns the X tray selection of screen 0
+
+Exit status 0 when the check holds; otherwise 1 with the reason on stderr.
+"""
+import ctypes
+import ctypes.util
+import math
+import sys
+
+
+def die(message):
+    print(message, file=sys.stderr)
+    sys.exit(1)
+
+
+class Shot:
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        fields, pos = [], 0
+        while len(fields) < 4:  # magic, width, height, maxval; comments never appear here
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(data[start:pos])
+        if fields[0] != b"P6" or fields[3] != b"255":
+            die(f"{path}: not an 8-bit RGB PPM picture")
+        self.w, self.h = int(fields[1]), int(fields[2])
+        self.data = data[pos + 1:]
+
+    def rgb(self, x, y):
+        x, y = int(math.floor(x)), int(math.floor(y))
+        if not (0 <= x < self.w and 0 <= y < self.h):
+            return None
+        i = 3 * (y * self.w + x)
+        return tuple(self.data[i:i + 3])
+
+
+def colour(text):
+    text = text.lstrip("#")
+    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def luminance(rgb):
+    return 0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2]
+
+
+def disc(args):
+    x, y, w, h = (int(v) for v in args)
+    return x + w / 2, y + h / 2, min(w, h) / 2
+
+
+def outline(shot, x, y, w, h, backdrop):
+    img, bd = Shot(shot), colour(backdrop)
+    cx, cy, r = disc((x, y, w, h))
+    x, y, w, h = int(x), int(y), int(w), int(h)
+    inside_shows_desktop, outside_shows_window, inside, outside = 0, 0, 0, 0
+    # The window's square and a margin round it; pixels within 1.5 px of the circle may go either way.
+    for py in range(y - 4, y + h + 4):
+        for px in range(x - 4, x + w + 4):
+            d = math.hypot(px + 0.5 - cx, py + 0.5 - cy)
+            is_backdrop = img.rgb(px, py) == bd
+            if d < r - 1.5:
+                inside += 1
+                inside_shows_desktop += is_backdrop
+            elif d > r + 1.5:
+                outside += 1
+                outside_shows_window += not is_backdrop
+    if inside_shows_desktop or outside_shows_window:
+        die(f"the outline is not the face disc: {inside_shows_desktop} of {inside} pixels inside the disc show the "
+            f"desktop, {outside_shows_window} of {outside} pixels outside it show the window")
+
+
+# The clock turns its hands by 3.14 to the half turn.
+HALF_TURN = 3.14
+
+
+def hand_at(img, cx, cy, angle, r0, r1):
+    """Whether a dark line runs from r0 to r1 pixels from the centre at this angle (clockwise from
+    twelve). Each step looks 1.5 px to either side, so an antialiased one-pixel hand counts."""
+    steps = max(2, int(r1 - r0))
+    dark = 0
+    for i in range(steps + 1):
+        r = r0 + (r1 - r0) * i / steps
+        px, py = cx + r * math.sin(angle), cy - r * math.cos(angle)
+        nx, ny = math.cos(angle), math.sin(angle)  # across the hand
+        darkest = min(luminance(img.rgb(px + nx * t, py + ny * t) or (255, 255, 255))
+                      for t in (-1.5, -1, -0.5, 0, 0.5, 1, 1.5))
+        dark += darkest < 140
+    return dark >= 0.9 * (steps + 1)
+
+
+def hands(shot, x, y, w, h, hour, minute, first_second, last_second):
+    img = Shot(shot)
+    x, y, w, h = int(x), int(y), int(w), int(h)
+    hour, minute, first_second, last_second = int(hour), int(minute), int(first_second), int(last_second)
+    # The hands turn about the centre pixel of the face box; their lengths are 0.6, 0.75 and 0.9
+    # of its half height.
+    cx, cy, r = x + w / 2 + 0.5, y + h / 2 + 0.5, h / 2
+    hour_angle = (minute / 12 * HALF_TURN) / 30 + HALF_TURN * hour / 6
+    minute_angle = minute * HALF_TURN / 30
+    problems = []
+    if not hand_at(img, cx, cy, hour_angle, 0.2 * r, 0.55 * r):
+        problems.append(f"no hour hand at {math.degrees(hour_angle):.1f} degrees")
+    if not hand_at(img, cx, cy, minute_angle, 0.2 * r, 0.7 * r):
+        problems.append(f"no minute hand at {math.degrees(minute_angle):.1f} degrees")
+    # Only the second hand reaches beyond 0.75 of the radius.
+    seconds = [s for s in range(60) if hand_at(img, cx, cy, s * HALF_TURN / 30, 0.78 * r, 0.86 * r)]
+    if len(seconds) != 1 or not first_second <= seconds[0] <= last_second:
+        problems.append(f"the second hand stands at second(s) {seconds}, not at one of {first_second}..{last_second}")
+    # Between the hands the face is bare: whole degrees well away from every hand.
+    taken = [hour_angle, minute_angle] + [s * HALF_TURN / 30 for s in seconds]
+    stray = []
+    for degree in range(0, 360, 3):
+        a = math.radians(degree)
+        if all(abs(math.remainder(a - t, 2 * math.pi)) > math.radians(6) for t in taken):
+            if hand_at(img, cx, cy, a, 0.2 * r, 0.5 * r):
+                stray.append(degree)
+    if stray:
+        problems.append(f"a hand where none should be, at {stray} degrees")
+    if problems:
+        die("; ".join(problems))
+
+
+def dial(shot, x, y, w, h):
+    img = Shot(shot)
+    cx, cy, r = disc((x, y, w, h))
+    rim_bad, white = 0, 0
+    for degree in range(0, 360, 5):
+        a = math.radians(degree)
+        # The rim: grey (the three channels alike) and light, where no hand reaches.
+        rgb = img.rgb(cx + 0.95 * r * math.sin(a), cy - 0.95 * r * math.cos(a))
+        if rgb is None or max(rgb) - min(rgb) > 20 or luminance(rgb) < 100:
+            rim_bad += 1
+        # The face between the centre and the numerals: white but for the few hands.
+        rgb = img.rgb(cx + 0.45 * r * math.sin(a), cy - 0.45 * r * math.cos(a))
+        white += rgb is not None and min(rgb) > 225
+    if rim_bad or white < 60:
+        die(f"not the built-in dial: {rim_bad} of 72 rim samples are not silver, {white} of 72 face samples white")
+
+
+def absent(shot, x, y, w, h, wanted):
+    img, c = Shot(shot), colour(wanted)
+    cx, cy, r = disc((x, y, w, h))
+    hits = 0
+    for py in range(int(cy - r), int(cy + r) + 1):
+        for px in range(int(cx - r), int(cx + r) + 1):
+            if math.hypot(px + 0.5 - cx, py + 0.5 - cy) < r - 2 and img.rgb(px, py) == c:
+                hits += 1
+    if hits:
+        die(f"{hits} pixels of the face disc show {wanted}: something covers the clock")
+
+
+def present(shot, x, y, w, h, wanted):
+    img, c = Shot(shot), colour(wanted)
+    x, y, w, h = int(x), int(y), int(w), int(h)
+    if not any(img.rgb(px, py) == c for py in range(y, y + h) for px in range(x, x + w)):
+        die(f"no pixel of {w}x{h}+{x}+{y} shows {wanted}")
+
+
+def tray_owner():
+    xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XGetSelectionOwner.restype = ctypes.c_ulong
+    xlib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = xlib.XOpenDisplay(None)
+    if not display:
+        die("cannot open the display")
+    owner = xlib.XGetSelectionOwner(display, xlib.XInternAtom(display, b"_NET_SYSTEM_TRAY_S0", 0))
+    xlib.XCloseDisplay(display)
+    if not owner:
+        die("no notification area host")
+
+
+COMMANDS = {
+    "outline": (outline, 6),
+    "hands": (hands, 9),
+    "dial": (dial, 5),
+    "absent": (absent, 6),
+    "present": (present, 6),
+    "tray-owner": (tray_owner, 0),
+}
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2 or sys.argv[1] not in COMMANDS or len(sys.argv) - 2 != COMMANDS[sys.argv[1]][1]:
+        die(__doc__)
+    COMMANDS[sys.argv[1]][0](*sys.argv[2:])

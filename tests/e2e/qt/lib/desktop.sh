@@ -1,0 +1,239 @@
+# Sourced by every test of this folder: a desktop of its own for each test, torn down whatever
+# happens, so that one test's stuck menu or crashed clock cannot spoil the next.
+#
+#   start_desktop NAME [--no-tray] [--no-sound]
+#       an X server on a free display (-noreset) painted $BACKDROP, openbox, trayer in the top
+#       right corner, a PulseAudio server whose one device is the null sink "rcnull", and a copy of
+#       the ready-to-run folder in $WORK/app (the clock writes its settings file there)
+#   launch_clock TIME      the clock, its wall clock starting at TIME ("2026-01-01 10:14:55")
+#   wait_shown ROLE        waits until the program's window of that role (Form1 is the clock) is
+#                          on the screen and prints "x y width height"
+#   hide_clock             hides the clock the way a user does: the hide button of the hover bar
+#   tray_icon              the X window of the clock's icon in the notification area
+#   popup_menus            the program's open popup menus, "id x y width height" per line
+#   at_tenths N            waits until N tenths of a second have passed since launch_clock
+#   start_recording / sound_peak   what the null sink plays, and its loudest sample so far (0..1)
+#   screenshot NAME        the screen as $WORK/NAME.ppm
+#   check ...              lib/checks.py on screenshots and the X server
+#   pass / fail / skip MESSAGE   the verdict, with its reason
+# Every wait is bounded.
+
+QT_E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+ROOT="$(cd "$QT_E2E_DIR/../../.." && pwd)"
+DIST="${ROUNDCLOCK_DIST:-$ROOT/build/dist/linux}"
+FAKETIME_LIB="${FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}"
+BACKDROP="#ff00ff"  # a colour no face or menu shows, so the desktop is told from the clock
+SCREEN_SIZE="1280x800"
+
+TEST_NAME=""
+WORK=""
+RUNTIME=""
+PIDS=()
+CLOCK_PID=""
+RECORDER_PID=""
+
+pass() {
+    echo "PASS $TEST_NAME: $*"
+    exit 0
+}
+
+fail() {
+    echo "FAIL $TEST_NAME: $*"
+    [ -n "$WORK" ] && echo "     (screenshots and logs in $WORK)"
+    exit 1
+}
+
+skip() {
+    echo "SKIP $TEST_NAME: $*"
+    exit 77
+}
+
+cleanup() {
+    local i
+    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null; done
+    for pid in "${PIDS[@]}"; do
+        # Whatever did not end on TERM within two seconds is ended for good.
+        timeout 2 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null
+    done
+    [ -n "$RUNTIME" ] && rm -rf "$RUNTIME"
+}
+
+# background COMMAND...: starts COMMAND in the background and has the cleanup end it.
+background() {
+    "$@" &
+    PIDS+=("$!")
+}
+
+# until_true SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; false after SECONDS.
+until_true() {
+    local limit=$(($(date +%s%N) + $1 * 1000000000))
+    shift
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$limit" ] || return 1
+        sleep 0.1
+    done
+}
+
+check() { python3 "$QT_E2E_DIR/lib/checks.py" "$@"; }
+
+start_desktop() {
+    TEST_NAME="$1"
+    shift
+    local tray=1 sound=1
+    for option in "$@"; do
+        case "$option" in
+        --no-tray) tray=0 ;;
+        --no-sound) sound=0 ;;
+        esac
+    done
+    trap cleanup EXIT
+    trap 'exit 1' INT TERM
+    [ -x "$DIST/roundclock" ] || fail "no program at $DIST/roundclock (build the target roundclock)"
+
+    WORK="$ROOT/build/e2e-qt/$TEST_NAME"
+    rm -rf "$WORK"
+    mkdir -p "$WORK/home"
+    cp -r "$DIST" "$WORK/app"
+    rm -f "$WORK/app/ZapisNastroika.txt"
+    # Sockets want a short path; this one holds PulseAudio's and is the session's runtime folder.
+    RUNTIME="$(mktemp -d /tmp/rc-e2e.XXXXXX)"
+    chmod 700 "$RUNTIME"
+    export HOME="$WORK/home" XDG_RUNTIME_DIR="$RUNTIME"
+    # The notification icon goes to the X tray host, not to a desktop bus.
+    unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORMTHEME
+    export QT_QPA_PLATFORM=xcb
+
+    # Xvfb chooses a free display itself and writes its number once it takes connections.
+    exec 3>"$WORK/display"
+    background Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -noreset -nolisten tcp >"$WORK/xvfb.log" 2>&1
+    exec 3>&-
+    until_true 20 test -s "$WORK/display" || fail "the X server did not start"
+    export DISPLAY=":$(head -n 1 "$WORK/display")"
+    xsetroot -solid "$BACKDROP"
+    xdotool mousemove 5 "$((${SCREEN_SIZE#*x} - 5))"  # the pointer off the clock: no hover bar
+
+    background openbox --sm-disable >"$WORK/openbox.log" 2>&1
+    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+    until_true 20 wm_running || fail "the window manager did not start"
+
+    if [ "$tray" = 1 ]; then
+        background trayer --edge top --align right --widthtype request --height 24 --transparent false \
+            >"$WORK/trayer.log" 2>&1
+        until_true 20 check tray-owner || fail "the tray host did not start"
+    fi
+
+    if [ "$sound" = 1 ]; then
+        export PULSE_SERVER="unix:$RUNTIME/pulse"
+        background pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
+            --log-target=file:"$WORK/pulse.log" \
+            -L "module-native-protocol-unix auth-anonymous=1 socket=$RUNTIME/pulse" \
+            -L "module-null-sink sink_name=rcnull"
+        until_true 20 pactl info >/dev/null 2>&1 || fail "the sound server did not start"
+        pactl set-default-sink rcnull || fail "no null sink"
+    else
+        export PULSE_SERVER="unix:$RUNTIME/no-sound-server"
+    fi
+}
+
+launch_clock() {
+    LAUNCHED_AT=$(date +%s%N)
+    LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        "$WORK/app/roundclock" >"$WORK/clock.log" 2>&1 &
+    CLOCK_PID=$!
+    PIDS+=("$CLOCK_PID")
+}
+
+# Whole seconds since launch_clock, which is how far the clock's fake time has run.
+since_launch() { echo $((($(date +%s%N) - LAUNCHED_AT) / 1000000000)); }
+
+# at_tenths TENTHS: waits until TENTHS tenths of a second have passed since launch_clock.
+at_tenths() {
+    local left=$((LAUNCHED_AT + $1 * 100000000 - $(date +%s%N)))
+    [ "$left" -gt 0 ] && sleep "$((left / 1000000000)).$(printf '%09d' $((left % 1000000000)))"
+    return 0
+}
+
+clock_running() { kill -0 "$CLOCK_PID" 2>/dev/null; }
+
+# window_of ROLE: the program's X window with this role, the one on the screen first.
+window_of() {
+    local id found=""
+    for id in $(xdotool search --class roundclock 2>/dev/null); do
+        xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -q "= \"$1\"" || continue
+        if mapped "$id"; then
+            echo "$id"
+            return 0
+        fi
+        found="$id"
+    done
+    [ -n "$found" ] && echo "$found"
+}
+
+mapped() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
+
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2}
+        END{print x, y, w, h}'
+}
+
+shown() {
+    local id
+    id="$(window_of "$1")"
+    [ -n "$id" ] && mapped "$id"
+}
+
+wait_shown() {
+    until_true "${2:-20}" shown "$1" || fail "the window $1 did not appear"
+    geometry "$(window_of "$1")"
+}
+
+# The clock's icon: the program's window that the tray host has taken into its panel.
+tray_icon() {
+    local id parent
+    for id in $(xdotool search --class roundclock 2>/dev/null); do
+        parent="$(xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id/{print $4}')"
+        [ -n "$parent" ] && xprop -id "$parent" WM_CLASS 2>/dev/null | grep -q '"trayer"' && mapped "$id" &&
+            { echo "$id"; return 0; }
+    done
+    return 1
+}
+
+# Popup menus are the program's shown windows that bypass the window manager.
+popup_menus() {
+    local id
+    for id in $(xdotool search --class roundclock 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | grep -q "Override Redirect State: yes" && mapped "$id" &&
+            echo "$id $(geometry "$id")"
+    done
+}
+
+hide_clock() {
+    local x y w h bx by bw bh
+    read -r x y w h <<<"$(geometry "$(window_of Form1)")"
+    # Two moves over the face: the first one only enters it.
+    xdotool mousemove $((x + w / 2 - 30)) $((y + h / 2 + 20))
+    sleep 0.2
+    xdotool mousemove $((x + w / 2 - 25)) $((y + h / 2 + 25))
+    until_true 5 shown Form2 || fail "no hover bar over the face, so the clock cannot be hidden"
+    read -r bx by bw bh <<<"$(geometry "$(window_of Form2)")"
+    xdotool mousemove $((bx + 13)) $((by + 8)) click 1  # the left button of the bar hides the clock
+    until_true 5 eval '! shown Form1' || fail "the hide button of the hover bar did not hide the clock"
+    xdotool mousemove 5 "$((${SCREEN_SIZE#*x} - 5))"
+}
+
+start_recording() {
+    parec -d rcnull.monitor --format=s16le --rate=44100 --channels=1 --latency-msec=100 \
+        >"$WORK/sound.raw" 2>"$WORK/parec.log" &
+    RECORDER_PID=$!
+    PIDS+=("$RECORDER_PID")
+    until_true 10 test -s "$WORK/sound.raw" || fail "nothing is recorded from the null sink"
+}
+
+sound_peak() {
+    sox -t raw -r 44100 -e signed -b 16 -c 1 "$WORK/sound.raw" -n stat 2>&1 | awk '/^Maximum amplitude/{print $3}'
+}
+
+# loud THRESHOLD: whether anything recorded so far is louder than THRESHOLD (0..1).
+loud() { awk -v p="$(sound_peak)" -v t="$1" 'BEGIN{exit !(p != "" && p > t)}'; }
+
+screenshot() { import -window root "$WORK/$1.ppm"; }
