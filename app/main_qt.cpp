@@ -1,5 +1,7 @@
 // The Linux desktop program: the clock on Qt 6 Widgets.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/program.h"
 #include "platform/qt/qt_native.h"
@@ -9,6 +11,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("roundclock"));
     QApplication::setApplicationDisplayName(QStringLiteral("RoundClock"));
+    // The clock speaks Bulgarian whatever the desktop's language, and so do Qt's own buttons and
+    // dialogs where Qt's translations are installed (English where they are not).
+    QTranslator qt_texts;
+    if (qt_texts.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qt_texts);
 
     rc::platform::QtNative native;
     rc::platform::Runtime runtime(native);

@@ -11,6 +11,6 @@ face_holds() {
     screenshot face && check outline "$WORK/face.ppm" "$X" "$Y" "$W" "$H" "$BACKDROP" &&
         check dial "$WORK/face.ppm" "$X" "$Y" "$W" "$H"
 }
-until_true 10 face_holds || fail "$(face_holds 2>&1)"
+until_true 10 face_holds 2>/dev/null || fail "$(face_holds 2>&1)"
 clock_running || fail "the clock ended"
 pass "a missing picture and a size of \"about half\" give the built-in dial at 200x200"

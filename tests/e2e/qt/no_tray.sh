@@ -13,6 +13,7 @@ note_shown() {
     return 1
 }
 until_true 10 note_shown || fail "no note on the screen about the missing notification area"
+screenshot note
 sleep 2
 clock_running || fail "the clock ended"
 shown Form1 || fail "the clock is not shown"

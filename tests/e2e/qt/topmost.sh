@@ -7,7 +7,7 @@ launch_clock "2026-01-01 10:20:00"
 read -r X Y W H <<<"$(wait_shown Form1)"
 GREEN="#00ff00"
 background xmessage -geometry 320x320+$((X - 60))+$((Y - 60)) -xrm "*background: $GREEN" \
-    -xrm "*foreground: $GREEN" -xrm "*borderWidth: 0" " "
+    -xrm "*foreground: $GREEN" -xrm "*borderWidth: 0" " " >"$WORK/xmessage.log" 2>&1
 message_shown() { xdotool search --onlyvisible --class Xmessage >/dev/null 2>&1; }
 until_true 10 message_shown || fail "the other window did not open"
 read -r MX MY MW MH <<<"$(geometry "$(xdotool search --onlyvisible --class Xmessage | head -n 1)")"

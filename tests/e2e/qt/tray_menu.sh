@@ -10,15 +10,16 @@ read -r IX IY IW IH <<<"$(geometry "$(tray_icon)")"
 [ -z "$(popup_menus)" ] || fail "a popup menu is open before the right click"
 windows_before="$(xdotool search --onlyvisible --class roundclock | sort | tr '\n' ' ')"
 
+menu_open() { [ -n "$(popup_menus)" ]; }
 xdotool mousemove $((IX + IW / 2)) $((IY + IH / 2)) click 3
-until_true 5 test -n "$(popup_menus)" || fail "no popup menu after a right button press on the icon"
+until_true 5 menu_open || fail "no popup menu after a right button press on the icon"
 read -r MENU MX MY MW MH <<<"$(popup_menus | head -n 1)"
 [ "$MW" -ge 60 ] && [ "$MH" -ge 60 ] || fail "the menu is only ${MW}x${MH}"
 screenshot menu
 check present "$WORK/menu.ppm" "$MX" "$MY" "$MW" "$MH" "#000000" || fail "the menu shows no text"
 
 xdotool key Escape
-until_true 5 test -z "$(popup_menus)" || fail "Escape did not close the menu"
+until_true 5 eval '! menu_open' || fail "Escape did not close the menu"
 sleep 0.5  # time for a command, if one had been chosen, to show its effects
 clock_running || fail "the clock ended"
 shown Form1 || fail "the clock is gone after the menu closed"

@@ -15,5 +15,5 @@ until_true 5 shown Form1 || fail "a double click on the icon did not show the hi
 read -r X2 Y2 W2 H2 <<<"$(geometry "$(window_of Form1)")"
 [ "$X2 $Y2 $W2 $H2" = "$X $Y $W $H" ] || fail "the clock came back at $X2,$Y2 ${W2}x${H2}, not at $X,$Y ${W}x${H}"
 outline_holds() { screenshot shown && check outline "$WORK/shown.ppm" "$X" "$Y" "$W" "$H" "$BACKDROP"; }
-until_true 5 outline_holds || fail "the clock is back but does not show its face: $(outline_holds 2>&1)"
+until_true 5 outline_holds 2>/dev/null || fail "the clock is back but does not show its face: $(outline_holds 2>&1)"
 pass "the ${IW}x${IH} icon at $IX,$IY brought the hidden clock back to $X,$Y"

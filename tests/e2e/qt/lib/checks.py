@@ -95,15 +95,15 @@ HALF_TURN = 3.14
 
 def hand_at(img, cx, cy, angle, r0, r1):
     """Whether a dark line runs from r0 to r1 pixels from the centre at this angle (clockwise from
-    twelve). Each step looks 1.5 px to either side, so an antialiased one-pixel hand counts."""
+    twelve). Each step takes the darkest pixel round the point, so that a thin antialiased hand,
+    whose darkest pixels zigzag about its true line, counts."""
     steps = max(2, int(r1 - r0))
     dark = 0
     for i in range(steps + 1):
         r = r0 + (r1 - r0) * i / steps
-        px, py = cx + r * math.sin(angle), cy - r * math.cos(angle)
-        nx, ny = math.cos(angle), math.sin(angle)  # across the hand
-        darkest = min(luminance(img.rgb(px + nx * t, py + ny * t) or (255, 255, 255))
-                      for t in (-1.5, -1, -0.5, 0, 0.5, 1, 1.5))
+        px, py = int(cx + r * math.sin(angle)), int(cy - r * math.cos(angle))
+        darkest = min(luminance(img.rgb(px + dx, py + dy) or (255, 255, 255))
+                      for dx in (-1, 0, 1) for dy in (-1, 0, 1))
         dark += darkest < 140
     return dark >= 0.9 * (steps + 1)
 

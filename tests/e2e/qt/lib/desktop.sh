@@ -99,8 +99,10 @@ start_desktop() {
     RUNTIME="$(mktemp -d /tmp/rc-e2e.XXXXXX)"
     chmod 700 "$RUNTIME"
     export HOME="$WORK/home" XDG_RUNTIME_DIR="$RUNTIME"
-    # The notification icon goes to the X tray host, not to a desktop bus.
-    unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORMTHEME
+    # No desktop bus: the notification icon goes to the X tray host, and nothing starts a bus
+    # daemon that would outlive the test.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$RUNTIME/no-bus"
+    unset QT_QPA_PLATFORMTHEME
     export QT_QPA_PLATFORM=xcb
 
     # Xvfb chooses a free display itself and writes its number once it takes connections.
@@ -123,10 +125,10 @@ start_desktop() {
     fi
 
     if [ "$sound" = 1 ]; then
-        export PULSE_SERVER="unix:$RUNTIME/pulse"
+        export PULSE_SERVER="unix:$RUNTIME/sound"
         background pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
             --log-target=file:"$WORK/pulse.log" \
-            -L "module-native-protocol-unix auth-anonymous=1 socket=$RUNTIME/pulse" \
+            -L "module-native-protocol-unix auth-anonymous=1 socket=$RUNTIME/sound" \
             -L "module-null-sink sink_name=rcnull"
         until_true 20 pactl info >/dev/null 2>&1 || fail "the sound server did not start"
         pactl set-default-sink rcnull || fail "no null sink"
@@ -187,22 +189,32 @@ wait_shown() {
     geometry "$(window_of "$1")"
 }
 
-# The clock's icon: the program's window that the tray host has taken into its panel.
+# The clock's icon: the program's shown window that the tray host has taken into its panel (a few
+# levels down: the host wraps each icon in a window of its own).
 tray_icon() {
-    local id parent
+    local id up level
     for id in $(xdotool search --class roundclock 2>/dev/null); do
-        parent="$(xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id/{print $4}')"
-        [ -n "$parent" ] && xprop -id "$parent" WM_CLASS 2>/dev/null | grep -q '"trayer"' && mapped "$id" &&
-            { echo "$id"; return 0; }
+        mapped "$id" || continue
+        up="$id"
+        for level in 1 2 3 4; do
+            up="$(xwininfo -children -id "$up" 2>/dev/null | awk '/Parent window id/{print $4}')"
+            [ -n "$up" ] && [ "$up" != 0x0 ] || break
+            if xprop -id "$up" WM_CLASS 2>/dev/null | grep -q '"trayer"'; then
+                echo "$id"
+                return 0
+            fi
+        done
     done
     return 1
 }
 
-# Popup menus are the program's shown windows that bypass the window manager.
+# Popup menus are the program's shown windows that bypass the window manager and stand right on
+# the root window (the icon in the tray bypasses it too, but lives inside the tray host).
 popup_menus() {
     local id
     for id in $(xdotool search --class roundclock 2>/dev/null); do
-        xwininfo -id "$id" 2>/dev/null | grep -q "Override Redirect State: yes" && mapped "$id" &&
+        xwininfo -id "$id" 2>/dev/null | grep -q "Override Redirect State: yes" && mapped "$id" || continue
+        xwininfo -children -id "$id" | awk '/Root window id/{root=$4} /Parent window id/{parent=$4} END{exit root != parent}' &&
             echo "$id $(geometry "$id")"
     done
 }
@@ -236,4 +248,4 @@ sound_peak() {
 # loud THRESHOLD: whether anything recorded so far is louder than THRESHOLD (0..1).
 loud() { awk -v p="$(sound_peak)" -v t="$1" 'BEGIN{exit !(p != "" && p > t)}'; }
 
-screenshot() { import -window root "$WORK/$1.ppm"; }
+screenshot() { import -window root -depth 8 "$WORK/$1.ppm"; }
