@@ -11,6 +11,10 @@ namespace {
 
 QString qstr(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// The record's texts are C strings in buffers, as the Windows dialog reads them: the file name is
+// followed by NULs up to the buffer's size.
+QString c_string(const std::string& buffer) { return qstr(buffer.substr(0, buffer.find('\0'))); }
+
 void add_entries(QMenu& menu, const MenuEntry& parent) {
     for (const MenuEntry& entry : parent.children) {
         if (!entry.children.empty()) {
@@ -64,7 +68,7 @@ QStringList qt_name_filters(const std::string& windows_filter) {
 }
 
 bool run_file_dialog(QWidget* owner, FileDialogKind kind, FileDialogRecord& record) {
-    QFileDialog dialog(owner, qstr(record.title));
+    QFileDialog dialog(owner, c_string(record.title));
     const bool open = kind == FileDialogKind::Open;
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open && (record.flags & kFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -78,12 +82,12 @@ bool run_file_dialog(QWidget* owner, FileDialogKind kind, FileDialogRecord& reco
         const int index = std::clamp(record.filter_index, 1, int(filters.size()));
         dialog.selectNameFilter(filters[index - 1]);
     }
-    std::string ext = record.default_ext;
-    if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
-    if (!ext.empty()) dialog.setDefaultSuffix(qstr(ext));
+    QString ext = c_string(record.default_ext);
+    if (ext.startsWith(u'.')) ext.remove(0, 1);
+    if (!ext.isEmpty()) dialog.setDefaultSuffix(ext);
     // A folder in the proposed name wins over the initial folder, as it does on Windows.
-    if (!record.initial_dir.empty()) dialog.setDirectory(qstr(record.initial_dir));
-    if (!record.file.empty()) dialog.selectFile(qstr(record.file));
+    if (const QString dir = c_string(record.initial_dir); !dir.isEmpty()) dialog.setDirectory(dir);
+    if (const QString file = c_string(record.file); !file.isEmpty()) dialog.selectFile(file);
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     const std::string path = dialog.selectedFiles().constFirst().toStdString();
@@ -95,7 +99,7 @@ bool run_file_dialog(QWidget* owner, FileDialogKind kind, FileDialogRecord& reco
     record.file_title = path.substr(std::size_t(record.file_offset));
     const std::size_t dot = record.file_title.find_last_of('.');
     record.file_extension = dot == std::string::npos ? 0 : int(std::size_t(record.file_offset) + dot + 1);
-    if (!filters.isEmpty()) record.filter_index = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (!filters.isEmpty()) record.filter_index = std::max(1, int(filters.indexOf(dialog.selectedNameFilter())) + 1);
     return true;
 }
 

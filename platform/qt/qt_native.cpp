@@ -218,7 +218,9 @@ std::string QtNative::program_folder() { return QCoreApplication::applicationDir
 std::uintptr_t QtNative::instance_handle() { return std::uintptr_t(QCoreApplication::applicationPid()); }
 
 NativeWindow QtNative::foreground_window() {
+    // A dialog just opened may not have been given the focus yet; it is still what the user works with.
     QWidget* active = QApplication::activeWindow();
+    if (!active) active = QApplication::activeModalWidget();
     if (!active) return 0;
     for (const auto& [id, w] : windows_)
         if (w == active) return id;

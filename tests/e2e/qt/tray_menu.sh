@@ -10,9 +10,7 @@ read -r IX IY IW IH <<<"$(geometry "$(tray_icon)")"
 [ -z "$(popup_menus)" ] || fail "a popup menu is open before the right click"
 windows_before="$(xdotool search --onlyvisible --class roundclock | sort | tr '\n' ' ')"
 
-menu_open() { [ -n "$(popup_menus)" ]; }
-xdotool mousemove $((IX + IW / 2)) $((IY + IH / 2)) click 3
-until_true 5 menu_open || fail "no popup menu after a right button press on the icon"
+open_tray_menu
 read -r MENU MX MY MW MH <<<"$(popup_menus | head -n 1)"
 [ "$MW" -ge 60 ] && [ "$MH" -ge 60 ] || fail "the menu is only ${MW}x${MH}"
 screenshot menu

@@ -9,6 +9,8 @@ server, for the end-to-end tests of the Linux program.
         one second of FIRST..LAST; no hand anywhere else
     checks.py dial SHOT X Y W H
         the disc shows the built-in dial: a silver rim round a white face
+    checks.py warm SHOT X Y W H
+        the face is warm brown on average (the wood face, not the white dial)
     checks.py absent SHOT X Y W H COLOUR
         no pixel of the face disc has COLOUR (nothing covers the clock)
     checks.py present SHOT X Y W H COLOUR
@@ -157,6 +159,16 @@ def dial(shot, x, y, w, h):
         die(f"not the built-in dial: {rim_bad} of 72 rim samples are not silver, {white} of 72 face samples white")
 
 
+def warm(shot, x, y, w, h):
+    img = Shot(shot)
+    cx, cy, r = disc((x, y, w, h))
+    samples = [img.rgb(cx + d * r * math.sin(a), cy - d * r * math.cos(a))
+               for d in (0.3, 0.5, 0.7) for a in (math.radians(k) for k in range(0, 360, 10))]
+    red, green, blue = (sum(s[i] for s in samples) / len(samples) for i in range(3))
+    if not (red > green > blue and red - blue > 40):
+        die(f"the face averages rgb({red:.0f}, {green:.0f}, {blue:.0f}), not a warm brown")
+
+
 def absent(shot, x, y, w, h, wanted):
     img, c = Shot(shot), colour(wanted)
     cx, cy, r = disc((x, y, w, h))
@@ -198,6 +210,7 @@ COMMANDS = {
     "outline": (outline, 6),
     "hands": (hands, 9),
     "dial": (dial, 5),
+    "warm": (warm, 5),
     "absent": (absent, 6),
     "present": (present, 6),
     "tray-owner": (tray_owner, 0),

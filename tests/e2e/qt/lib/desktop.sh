@@ -11,6 +11,7 @@
 #   hide_clock             hides the clock the way a user does: the hide button of the hover bar
 #   tray_icon              the X window of the clock's icon in the notification area
 #   popup_menus            the program's open popup menus, "id x y width height" per line
+#   open_tray_menu         a right button press on the icon; waits for the menu
 #   at_tenths N            waits until N tenths of a second have passed since launch_clock
 #   start_recording / sound_peak   what the null sink plays, and its loudest sample so far (0..1)
 #   screenshot NAME        the screen as $WORK/NAME.ppm
@@ -217,6 +218,16 @@ popup_menus() {
         xwininfo -children -id "$id" | awk '/Root window id/{root=$4} /Parent window id/{parent=$4} END{exit root != parent}' &&
             echo "$id $(geometry "$id")"
     done
+}
+
+menu_open() { [ -n "$(popup_menus)" ]; }
+
+open_tray_menu() {
+    local ix iy iw ih
+    until_true 10 tray_icon >/dev/null || fail "no icon in the notification area"
+    read -r ix iy iw ih <<<"$(geometry "$(tray_icon)")"
+    xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 3
+    until_true 5 menu_open || fail "no popup menu after a right button press on the icon"
 }
 
 hide_clock() {
