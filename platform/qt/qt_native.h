@@ -11,20 +11,20 @@
 //
 // Leaves out, and why:
 // - short path names: Linux has none; an existing path is its own short form.
-// - the caption animation into the notification area: the window is hidden right after it, and
-//   nothing on an X desktop answers to it (Windows itself no longer draws it with composition on);
-//   it does nothing.
+// - the caption animation into the notification area: it does nothing. The window is hidden right
+//   after it, X desktops draw no such animation, and Windows itself no longer shows it with desktop
+//   composition on; a fade would only hold up the hide.
 // - the foreground window of another program: Qt sees only this program's windows; the answer
 //   is this program's active window (a dialog of it included), or 0.
 // - pointer capture: Qt grabs the pointer for the window that took the press until the release,
 //   which is every capture the program asks for.
-// Missing capabilities are told once and the clock runs on: no notification area (a note, and
-// the icon turns up when a tray starts later), no sound device (a line on stderr), no window
-// manager (the layer above the others then means only raised when shown).
+// Missing capabilities: the clock runs on and says so once where a user would look. No
+// notification area: a note on the screen and on stderr, and the icon turns up if a tray starts
+// later. No sound device: a line on stderr. No window manager: nothing is said; windows are then
+// raised when shown but not kept above later ones.
 #include <QObject>
 #include <QPointer>
 #include <map>
-#include <memory>
 #include <set>
 #include <utility>
 
