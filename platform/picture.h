@@ -18,6 +18,10 @@ struct Picture {
     std::uint32_t at(int x, int y) const { return argb[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
 
+// A face is shown at most screen-sized: a picture with more pixels than this is refused rather
+// than decoded, which would only exhaust memory.
+constexpr long long kMaxPicturePixels = 64LL * 1024 * 1024;
+
 // Colours of the window layouts are 0x00BBGGRR; pictures hold 0xAARRGGBB.
 constexpr std::uint32_t kButtonFaceColour = 0x8000000Fu;
 constexpr std::uint32_t argb_from_bgr(std::uint32_t bgr) {

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include "platform/path_records.h"
+
 namespace rc::platform {
 
 namespace {
@@ -91,14 +93,7 @@ bool run_file_dialog(QWidget* owner, FileDialogKind kind, FileDialogRecord& reco
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     const std::string path = dialog.selectedFiles().constFirst().toStdString();
-    if (path.empty() || int(path.size()) >= record.max_file) return false;  // the buffer cannot hold it
-
-    record.file = path;
-    const std::size_t slash = path.find_last_of('/');
-    record.file_offset = slash == std::string::npos ? 0 : int(slash + 1);
-    record.file_title = path.substr(std::size_t(record.file_offset));
-    const std::size_t dot = record.file_title.find_last_of('.');
-    record.file_extension = dot == std::string::npos ? 0 : int(std::size_t(record.file_offset) + dot + 1);
+    if (!record_chosen_file(record, path)) return false;
     if (!filters.isEmpty()) record.filter_index = std::max(1, int(filters.indexOf(dialog.selectedNameFilter())) + 1);
     return true;
 }

@@ -8,9 +8,6 @@
 
 namespace rc::platform {
 
-// A face is shown at most screen-sized; a picture larger than this would only exhaust memory.
-constexpr long long kMaxPicturePixelsQt = 64LL * 1024 * 1024;
-
 // Nothing for a missing, unreadable, truncated, oversized or non-picture file.
 std::optional<Picture> read_picture_qt(const std::string& path);
 

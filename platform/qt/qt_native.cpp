@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/path_records.h"
 #include "platform/qt/mask_region.h"
 #include "platform/qt/modal_ui.h"
 #include "platform/qt/native_widget.h"
@@ -185,11 +186,7 @@ std::optional<int> QtNative::popup_menu(NativeWindow, const MenuEntry& root, Pix
 }
 
 std::size_t QtNative::short_path_name(const std::string& path, std::string& buffer) {
-    if (path.empty() || !QFileInfo::exists(QString::fromStdString(path))) return 0;
-    if (path.size() >= buffer.size()) return path.size() + 1;  // room for the terminating NUL
-    std::copy(path.begin(), path.end(), buffer.begin());
-    buffer[path.size()] = '\0';
-    return path.size();
+    return path_as_short_name(path, !path.empty() && QFileInfo::exists(QString::fromStdString(path)), buffer);
 }
 
 bool QtNative::file_dialog(FileDialogKind kind, FileDialogRecord& record) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/path_records.h"
 #include "platform/raster.h"
 #include "platform/raster_canvas.h"
 #include "platform/virtual/picture_file.h"
@@ -303,11 +304,7 @@ std::optional<int> VirtualNative::popup_menu(NativeWindow, const MenuEntry& root
 
 std::size_t VirtualNative::short_path_name(const std::string& path, std::string& buffer) {
     std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(std::filesystem::u8path(path), ec)) return 0;
-    if (path.size() >= buffer.size()) return path.size() + 1;
-    std::copy(path.begin(), path.end(), buffer.begin());
-    buffer[path.size()] = '\0';
-    return path.size();
+    return path_as_short_name(path, std::filesystem::exists(std::filesystem::u8path(path), ec), buffer);
 }
 
 bool VirtualNative::file_dialog(FileDialogKind, FileDialogRecord& record) {
@@ -317,15 +314,7 @@ bool VirtualNative::file_dialog(FileDialogKind, FileDialogRecord& record) {
     const std::optional<std::string> answer = dialog_answers_.front();
     dialog_answers_.pop_front();
     if (!answer || answer->empty()) return false;
-    const std::string& path = *answer;
-    if (int(path.size()) >= record.max_file) return false;  // the buffer cannot hold it: the dialog fails
-    record.file = path;
-    const std::size_t slash = path.find_last_of("/\\");
-    record.file_offset = slash == std::string::npos ? 0 : int(slash + 1);
-    record.file_title = path.substr(std::size_t(record.file_offset));
-    const std::size_t dot = record.file_title.find_last_of('.');
-    record.file_extension = dot == std::string::npos ? 0 : int(std::size_t(record.file_offset) + dot + 1);
-    return true;
+    return record_chosen_file(record, *answer);
 }
 
 void VirtualNative::message_box(const std::string& text, const std::string& title, int style) {
