@@ -1,6 +1,5 @@
 #include "platform/win32/gdi_canvas.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/win32/wide_text.h"
@@ -90,7 +89,7 @@ void GdiCanvas::draw_line(double x1, double y1, double x2, double y2, std::uint3
 void GdiCanvas::draw_text(const PixelRect& box, const std::string& utf8, const Font& font, std::uint32_t argb) {
     const PixelRect area = intersect(box, clip_);
     if (area.empty() || utf8.empty()) return;
-    std::wstring text = widen(utf8);
+    const std::wstring text = widen(utf8);
     const std::wstring face = widen(font.face);
     graphics_.Flush(Gdiplus::FlushIntentionSync);
     HDC dc = graphics_.GetHDC();

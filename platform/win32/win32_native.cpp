@@ -122,9 +122,7 @@ LRESULT Win32Native::handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_MBUTTONUP: pointer(hwnd, Kind::Up, Button::Middle, lparam); return 0;
     case WM_MBUTTONDBLCLK: pointer(hwnd, Kind::DoubleClick, Button::Middle, lparam); return 0;
     case WM_CLOSE:
-        // Alt+F4 on a clock window: the program ends only through its own close command, which
-        // saves the settings and removes the notification icon first.
-        return 0;
+        return 0;  // see the header: only the program's own command ends it
     default:
         break;
     }

@@ -7,8 +7,9 @@
 // popup menu and the caption animation; sound through the multimedia command interpreter; the
 // common file dialogs; message boxes; face pictures through the Windows Imaging Component.
 // Leaves out: per-monitor placement (the program centres on the primary screen and is not
-// DPI-aware, so Windows scales it as a whole) and any window message the program does not own,
-// which gets the default handling: the program never asks for another.
+// DPI-aware, so Windows scales it as a whole); closing a window from outside (Alt+F4), because the
+// program ends only through its own close command, which saves the settings and removes the icon;
+// and every window message the program does not own, which gets the default handling.
 #include <windows.h>
 
 #include <map>

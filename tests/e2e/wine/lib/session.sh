@@ -33,6 +33,8 @@ fail() {
 }
 
 pass() {
+    # A crash after the last check would otherwise go unnoticed.
+    if [ -n "$WORK" ] && grep -qs "Unhandled" "$WORK/app.log"; then fail "the program crashed: $(grep -m1 Unhandled "$WORK/app.log")"; fi
     echo "ok   $TEST_NAME"
     exit 0
 }
@@ -71,6 +73,25 @@ prepare_prefix() {
     ) 9>"$E2E_BUILD/prefix.lock"
 }
 
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
+# An X server with a window manager. Another program's X server starting at the same moment can
+# take the display this one chose, so the caller tries again on failure.
+start_desktop() {
+    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -f "$WORK/display"
+    # Xvfb picks a free display itself and writes its number once it accepts connections.
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    until_true 20 test -s "$WORK/display" || return 1
+    export DISPLAY=":$(head -n 1 "$WORK/display")"
+    openbox >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    until_true 20 wm_running
+}
+
 start_session() {
     TEST_NAME="$1"
     trap cleanup EXIT
@@ -81,17 +102,15 @@ start_session() {
     mkdir -p "$WORK/home"
     cp -r "$DIST" "$WORK/app"
 
-    # Xvfb picks a free display itself and writes its number once it accepts connections.
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    until_true 20 test -s "$WORK/display" || fail "the X server did not start"
-    export DISPLAY=":$(head -n 1 "$WORK/display")"
-    openbox >"$WORK/openbox.log" 2>&1 &
-    WM_PID=$!
-    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-    until_true 20 wm_running || fail "the window manager did not start"
+    local attempt
+    for attempt in 1 2 3; do
+        start_desktop && break
+        [ "$attempt" -lt 3 ] || fail "the X server or the window manager did not start (see $WORK/*.log)"
+    done
     xsetroot -solid "$BACKDROP"
+    prepare_prefix || fail "could not prepare the Wine prefix (see $E2E_BUILD/wineboot.log)"
 
+    # ALSA reads its configuration from the home folder.
     export HOME="$WORK/home"
     cat >"$HOME/.asoundrc" <<ASOUND
 pcm.!default {
@@ -101,13 +120,14 @@ pcm.!default {
     format "raw"
 }
 ASOUND
-    prepare_prefix || fail "could not prepare the Wine prefix (see $E2E_BUILD/wineboot.log)"
     # Started here, without the fake clock, and kept until cleanup: only the program sees the fake time.
-    wineserver -p
+    wineserver -p >/dev/null 2>&1 </dev/null
 }
 
 launch_app() {
-    LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    # Only the wall clock is faked: with file times faked too, Wine would take its prefix for stale
+    # and rebuild it on every start.
+    LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
         wine "$WORK/app/roundclock.exe" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
 }
