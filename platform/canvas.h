@@ -21,7 +21,14 @@ public:
     // Colours are 0xAARRGGBB.
     virtual void draw_picture(const Picture& picture, int x, int y) = 0;  // at natural size
     virtual void fill_rect(const PixelRect& rect, std::uint32_t argb) = 0;
-    virtual void frame_rect(const PixelRect& rect, std::uint32_t argb) = 0;  // one pixel inside
+    // A one-pixel frame just inside the rectangle.
+    void frame_rect(const PixelRect& rect, std::uint32_t argb) {
+        if (rect.empty()) return;
+        fill_rect({rect.left, rect.top, rect.right, rect.top + 1}, argb);
+        fill_rect({rect.left, rect.bottom - 1, rect.right, rect.bottom}, argb);
+        fill_rect({rect.left, rect.top, rect.left + 1, rect.bottom}, argb);
+        fill_rect({rect.right - 1, rect.top, rect.right, rect.bottom}, argb);
+    }
     virtual void fill_ellipse(double left, double top, double right, double bottom, std::uint32_t fill,
                               std::uint32_t border) = 0;
     virtual void draw_line(double x1, double y1, double x2, double y2, std::uint32_t argb, int width,

@@ -35,14 +35,6 @@ void RasterCanvas::fill_rect(const PixelRect& rect, std::uint32_t argb) {
     });
 }
 
-void RasterCanvas::frame_rect(const PixelRect& rect, std::uint32_t argb) {
-    if (rect.empty()) return;
-    fill_rect({rect.left, rect.top, rect.right, rect.top + 1}, argb);
-    fill_rect({rect.left, rect.bottom - 1, rect.right, rect.bottom}, argb);
-    fill_rect({rect.left, rect.top, rect.left + 1, rect.bottom}, argb);
-    fill_rect({rect.right - 1, rect.top, rect.right, rect.bottom}, argb);
-}
-
 void RasterCanvas::fill_ellipse(double left, double top, double right, double bottom, std::uint32_t fill,
                                 std::uint32_t border) {
     clipped([&](Raster& r, int dx, int dy) {

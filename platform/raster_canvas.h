@@ -13,7 +13,6 @@ public:
 
     void draw_picture(const Picture& picture, int x, int y) override;
     void fill_rect(const PixelRect& rect, std::uint32_t argb) override;
-    void frame_rect(const PixelRect& rect, std::uint32_t argb) override;
     void fill_ellipse(double left, double top, double right, double bottom, std::uint32_t fill,
                       std::uint32_t border) override;
     void draw_line(double x1, double y1, double x2, double y2, std::uint32_t argb, int width, bool dotted) override;

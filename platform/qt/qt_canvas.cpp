@@ -48,14 +48,6 @@ void QtCanvas::fill_rect(const PixelRect& rect, std::uint32_t argb) {
         painter_.fillRect(qrect(rect), colour(argb));
 }
 
-void QtCanvas::frame_rect(const PixelRect& rect, std::uint32_t argb) {
-    if (rect.empty()) return;
-    fill_rect({rect.left, rect.top, rect.right, rect.top + 1}, argb);
-    fill_rect({rect.left, rect.bottom - 1, rect.right, rect.bottom}, argb);
-    fill_rect({rect.left, rect.top, rect.left + 1, rect.bottom}, argb);
-    fill_rect({rect.right - 1, rect.top, rect.right, rect.bottom}, argb);
-}
-
 void QtCanvas::fill_ellipse(double left, double top, double right, double bottom, std::uint32_t fill,
                             std::uint32_t border) {
     if (!(right > left) || !(bottom > top) || outside(left, top, right, bottom)) return;

@@ -40,14 +40,6 @@ void GdiCanvas::fill_rect(const PixelRect& rect, std::uint32_t argb) {
     graphics_.FillRectangle(&brush, rect.left, rect.top, rect.width(), rect.height());
 }
 
-void GdiCanvas::frame_rect(const PixelRect& rect, std::uint32_t argb) {
-    if (rect.empty()) return;
-    fill_rect({rect.left, rect.top, rect.right, rect.top + 1}, argb);
-    fill_rect({rect.left, rect.bottom - 1, rect.right, rect.bottom}, argb);
-    fill_rect({rect.left, rect.top, rect.left + 1, rect.bottom}, argb);
-    fill_rect({rect.right - 1, rect.top, rect.right, rect.bottom}, argb);
-}
-
 void GdiCanvas::fill_ellipse(double left, double top, double right, double bottom, std::uint32_t fill,
                              std::uint32_t border) {
     const Gdiplus::REAL l = Gdiplus::REAL(left), t = Gdiplus::REAL(top);
