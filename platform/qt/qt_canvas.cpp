@@ -1,5 +1,6 @@
 #include "platform/qt/qt_canvas.h"
 
+#include <QFontMetrics>
 #include <QStringList>
 #include <cmath>
 
@@ -89,11 +90,20 @@ void QtCanvas::draw_text(const PixelRect& box, const std::string& utf8, const Fo
     if (box.empty() || utf8.empty() || outside(box.left, box.top, box.right, box.bottom)) return;
     painter_.save();
     painter_.setClipRect(qrect(box), Qt::IntersectClip);
-    painter_.setFont(label_font(font));
+    const QFont face = label_font(font);
+    const QString text = QString::fromStdString(utf8);
+    painter_.setFont(face);
     painter_.setPen(colour(argb));
+    // The stand-in face is wider than the one the layouts were drawn for: a caption that would not
+    // fit its box on one line is drawn narrower (down to 70 %) rather than broken or cut.
+    const int natural = QFontMetrics(face).horizontalAdvance(text);
+    const double squeeze = natural > box.width() ? std::max(0.7, double(box.width()) / natural) : 1.0;
+    painter_.translate(box.left, box.top);
+    painter_.scale(squeeze, 1.0);
     // A label's caption starts at its top left corner and wraps at word breaks, as a label of
-    // fixed size does on Windows.
-    painter_.drawText(qrect(box), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(utf8));
+    // fixed size does on Windows; a narrowed one is meant to stand on one line.
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (squeeze < 1.0 ? Qt::TextSingleLine : Qt::TextWordWrap);
+    painter_.drawText(QRectF(0, 0, box.width() / squeeze, box.height()), flags, text);
     painter_.restore();
 }
 
