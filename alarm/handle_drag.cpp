@@ -91,7 +91,9 @@ void Form1::Label1_MouseUp() {
     Label1.set_left(Lach.x2() - Label1.width() / 2);
     Label1.set_top(Lach.y2() - Label1.height() / 2);
     if (program_.CountdownMin != 0) {
-        Timer2.start();
+        // The countdown runs from the release: a full minute to its first step, however long the
+        // drag took since the mode was chosen.
+        Timer2.restart();
     } else {
         Timer2.stop();
         Label2.set_caption("");

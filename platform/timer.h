@@ -27,6 +27,11 @@ public:
     void set_enabled(bool on);
     void start() { set_enabled(true); }
     void stop() { set_enabled(false); }
+    // Starts the interval afresh, running or not.
+    void restart() {
+        stop();
+        start();
+    }
     void set_interval(int ms);
 
     // Called by the window: arm or disarm the native timer as the window loads and unloads.

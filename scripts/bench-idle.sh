@@ -61,8 +61,8 @@ done
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 col() { awk -v c="$2" '{print $c}' "$work/$1" | median; }
 printf '\n%-28s %14s %14s %8s\n' "median of $rounds x ${seconds}s" "roundclock" "xclock -update 1" "ratio"
-for spec in "1:CPU seconds per idle minute" "2:wakeups per second" "3:resident memory (MB)" "4:exec to first window (ms)"; do
-  c=${spec%%:*}; label=${spec#*:}
+for row in "1:CPU seconds per idle minute" "2:wakeups per second" "3:resident memory (MB)" "4:exec to first window (ms)"; do
+  c=${row%%:*}; label=${row#*:}
   a=$(col roundclock "$c"); b=$(col xclock "$c")
   printf '%-28s %14s %14s %8s\n' "$label" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')"
 done

@@ -71,6 +71,19 @@ TEST_F(Reminders, CountdownOfOneMinuteRingsAtTheNextStep) {
     EXPECT_EQ(sounds(), 1u) << "rings once";
 }
 
+TEST_F(Reminders, ACountdownRunsAFullMinuteFromTheReleaseHoweverLongTheDrag) {
+    grab_handle();
+    at(clock(), clock().Lach.x2() + 1, clock().Lach.y2());
+    native.advance(5000);  // the user takes their time
+    at(clock(), 110, 32);
+    native.pointer_up(Button::Left);
+    ASSERT_EQ(program->CountdownMin, 1);
+    native.advance(59999);
+    EXPECT_EQ(program->CountdownMin, 1);
+    native.advance(1);
+    EXPECT_EQ(program->CountdownMin, 0);
+}
+
 TEST_F(Reminders, CountdownReleasedAtZeroLeavesNoCountdown) {
     drag(+1, 101, 2);  // just right of the vertical: zero minutes
     EXPECT_EQ(program->CountdownMin, 0);

@@ -30,7 +30,7 @@ double read_back(const std::string& text) {
 // format_number
 
 TEST(FormatNumber, MenuTableLine2) {
-    // The line 2 texts of the size menu (spec Part 5.1), divisions done at run time.
+    // The line 2 texts of the size menu, divisions done at run time.
     volatile double one = 1.0;
     EXPECT_EQ(format_number(1.0), "1");
     EXPECT_EQ(format_number(one / 0.9), "1.11111111111111");
@@ -329,7 +329,7 @@ TEST(Shortest, RoundTrips) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The file's round trip and the reader's key texts (spec Part 5.1)
+// The file's round trip and the reader's key texts
 
 TEST(SettingsNumbers, MenuRoundTrip) {
     const struct {
