@@ -8,6 +8,9 @@
 #include "platform/runtime.h"
 
 int main(int argc, char** argv) {
+    // A tick repaints a few small rectangles: shared-memory images gain nothing there, and each of
+    // their completion events would wake the program once more every second.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("roundclock"));
     QApplication::setApplicationDisplayName(QStringLiteral("RoundClock"));

@@ -140,6 +140,7 @@ void Form::set_picture(Picture picture) {
     const int w = std::max({rect_.width(), picture_.width, 1});
     const int h = std::max({rect_.height(), picture_.height, 1});
     background_ = Picture(w, h, argb_from_bgr(back_color_));
+    background_.opaque = true;
     if (!picture_.empty())
         Raster(background_).draw_picture(picture_, 0, 0, picture_.width, picture_.height,
                                          {0, 0, picture_.width, picture_.height});
@@ -160,6 +161,7 @@ void Form::paint_picture(const Picture& picture, double dx, double dy, double dw
         if (!background_.empty())
             Raster(grown).draw_picture(background_, 0, 0, background_.width, background_.height,
                                        {0, 0, background_.width, background_.height});
+        grown.opaque = true;
         background_ = std::move(grown);
     }
     const PixelRect dest{int(std::lround(std::clamp(dx, -1e7, 1e7))), int(std::lround(std::clamp(dy, -1e7, 1e7))),

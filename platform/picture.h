@@ -9,6 +9,9 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> argb;
+    // Every pixel is known to be opaque (a window's background): a backend may then draw it
+    // without blending or converting it.
+    bool opaque = false;
 
     Picture() = default;
     Picture(int w, int h, std::uint32_t fill = 0) : width(w), height(h), argb(std::size_t(w) * std::size_t(h), fill) {}

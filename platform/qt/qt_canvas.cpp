@@ -16,8 +16,10 @@ QRect qrect(const PixelRect& r) { return {r.left, r.top, r.width(), r.height()};
 
 QImage image_view(const Picture& picture) {
     if (picture.empty()) return {};
+    // An opaque picture is read as RGB32, which the raster engine blits as it is; ARGB32 would be
+    // converted whole to premultiplied form first, on worker threads, at every paint.
     return QImage(reinterpret_cast<const uchar*>(picture.argb.data()), picture.width, picture.height,
-                  qsizetype(picture.width) * 4, QImage::Format_ARGB32);
+                  qsizetype(picture.width) * 4, picture.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
 }
 
 QFont label_font(const Font& font) {
