@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test of RoundClock on a fresh Debian 12 machine: the unit tests and
-# the simulator's scenarios (also under AddressSanitizer and UndefinedBehaviorSanitizer), the Linux
-# program end to end on a real X display, and the Windows program end to end under Wine.
+# Sets up, builds and runs every test of RoundClock on a fresh Debian 12 machine: the unit tests,
+# the simulator's scenarios and a day's soak (also under AddressSanitizer and
+# UndefinedBehaviorSanitizer), a short fuzz run, the Linux program end to end on a real X display,
+# and the Windows program end to end under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,6 +25,10 @@ echo "== the same under the sanitizers"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROUNDCLOCK_SANITIZE=ON -DROUNDCLOCK_QT=OFF >/dev/null
 ninja -C build/sanitize
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build/sanitize --output-on-failure -j"$(nproc)"
+
+echo "== a short fuzz run (scripts/fuzz.sh alone runs ten minutes a fuzzer)"
+./scripts/ensure-packages.sh clang libclang-rt-14-dev
+scripts/fuzz.sh 20
 
 if [ -x tests/e2e/qt/run.sh ]; then
   echo "== the Linux program end to end"
