@@ -179,10 +179,13 @@ void Form::set_region(WindowRegion region) {
 void Form::repaint(const std::vector<PixelRect>& areas) {
     if (!loaded()) return;
     const PixelRect client{0, 0, rect_.width(), rect_.height()};
+    std::vector<PixelRect> inside;
+    inside.reserve(areas.size());
     for (const PixelRect& area : areas) {
         const PixelRect r = intersect(area, client);
-        if (!r.empty()) runtime_.native().invalidate(native_, r);
+        if (!r.empty()) inside.push_back(r);
     }
+    if (!inside.empty()) runtime_.native().invalidate(native_, inside);
 }
 
 void Form::paint(Canvas& canvas, const PixelRect& dirty) const {

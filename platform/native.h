@@ -102,7 +102,8 @@ public:
     virtual void set_window_region(NativeWindow window, const WindowRegion& region) = 0;
     // Into (true) or out of (false) the topmost layer, at the top of that layer; never moves it.
     virtual void set_topmost(NativeWindow window, bool topmost) = 0;
-    virtual void invalidate(NativeWindow window, const PixelRect& rect) = 0;
+    // These rectangles of the window need painting again; overlaps are allowed.
+    virtual void invalidate(NativeWindow window, const std::vector<PixelRect>& rects) = 0;
     // Everything the pointer does goes to this window until released.
     virtual void capture_pointer(NativeWindow window, bool capture) = 0;
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 
 #include "platform/path_records.h"
+#include "platform/rect_union.h"
 #include "platform/qt/mask_region.h"
 #include "platform/qt/modal_ui.h"
 #include "platform/qt/native_widget.h"
@@ -115,8 +117,19 @@ void QtNative::set_topmost(NativeWindow window, bool topmost) {
     if (w->isVisible()) w->raise();
 }
 
-void QtNative::invalidate(NativeWindow window, const PixelRect& rect) {
-    if (QWidget* w = widget(window); w && !rect.empty()) w->update(rect.left, rect.top, rect.width(), rect.height());
+void QtNative::invalidate(NativeWindow window, const std::vector<PixelRect>& rects) {
+    QWidget* w = widget(window);
+    if (!w) return;
+    // One region made in one pass: adding the boxes along a turning hand one by one costs a
+    // region union each, which was most of what a tick cost.
+    const std::vector<PixelRect> bands = banded_union(rects);
+    if (bands.empty()) return;
+    std::vector<QRect> qt_rects;
+    qt_rects.reserve(bands.size());
+    for (const PixelRect& r : bands) qt_rects.emplace_back(r.left, r.top, r.width(), r.height());
+    QRegion region;
+    region.setRects(qt_rects.data(), int(qt_rects.size()));
+    w->update(region);
 }
 
 void QtNative::start_timer(TimerId id, int interval_ms, TimerAlignment alignment) {

@@ -6,6 +6,7 @@
 #include "platform/path_records.h"
 #include "platform/raster.h"
 #include "platform/raster_canvas.h"
+#include "platform/rect_union.h"
 #include "platform/virtual/picture_file.h"
 
 namespace rc::platform {
@@ -125,7 +126,7 @@ void VirtualNative::set_window_rect(NativeWindow window, const PixelRect& rect) 
     if (it == windows_.end()) return;
     const bool resized = it->second.rect.width() != rect.width() || it->second.rect.height() != rect.height();
     it->second.rect = rect;
-    if (resized) invalidate(window, {0, 0, rect.width(), rect.height()});
+    if (resized) invalidate(window, {{0, 0, rect.width(), rect.height()}});
 }
 
 void VirtualNative::raise(NativeWindow window) {
@@ -146,7 +147,7 @@ void VirtualNative::show_window(NativeWindow window, bool visible) {
     it->second.visible = visible;
     if (visible && !was) {
         raise(window);
-        invalidate(window, {0, 0, it->second.rect.width(), it->second.rect.height()});
+        invalidate(window, {{0, 0, it->second.rect.width(), it->second.rect.height()}});
     }
 }
 
@@ -163,52 +164,15 @@ void VirtualNative::set_topmost(NativeWindow window, bool topmost) {
     raise(window);
 }
 
-void VirtualNative::invalidate(NativeWindow window, const PixelRect& rect) {
+void VirtualNative::invalidate(NativeWindow window, const std::vector<PixelRect>& rects) {
     auto it = windows_.find(window);
     if (it == windows_.end()) return;
-    const PixelRect r = intersect(rect, {0, 0, it->second.rect.width(), it->second.rect.height()});
-    if (!r.empty()) it->second.dirty.push_back(r);
-}
-
-namespace {
-
-// Overlapping invalidations are merged, as a window system merges them into one update region:
-// each pixel is repainted once however many rectangles covered it.
-std::vector<PixelRect> merged(const std::vector<PixelRect>& rects, int width, int height) {
-    std::vector<unsigned char> marked(std::size_t(width) * std::size_t(height), 0);
-    for (const PixelRect& r : rects)
-        for (int y = r.top; y < r.bottom; ++y) std::fill_n(&marked[std::size_t(y) * width + r.left], r.width(), 1);
-    // Row spans, stacked into rectangles where consecutive rows have the same span.
-    std::vector<PixelRect> out;
-    std::vector<PixelRect> open;
-    for (int y = 0; y <= height; ++y) {
-        std::vector<PixelRect> spans;
-        for (int x = 0; y < height && x < width;) {
-            if (!marked[std::size_t(y) * width + x]) { ++x; continue; }
-            int end = x;
-            while (end < width && marked[std::size_t(y) * width + end]) ++end;
-            spans.push_back({x, y, end, y + 1});
-            x = end;
-        }
-        std::vector<PixelRect> still_open;
-        for (PixelRect& o : open) {
-            auto same = std::find_if(spans.begin(), spans.end(),
-                                     [&](const PixelRect& s) { return s.left == o.left && s.right == o.right; });
-            if (same != spans.end()) {
-                o.bottom = y + 1;
-                spans.erase(same);
-                still_open.push_back(o);
-            } else {
-                out.push_back(o);
-            }
-        }
-        for (const PixelRect& s : spans) still_open.push_back(s);
-        open.swap(still_open);
+    for (const PixelRect& rect : rects) {
+        const PixelRect r = intersect(rect, {0, 0, it->second.rect.width(), it->second.rect.height()});
+        if (!r.empty()) it->second.dirty.push_back(r);
     }
-    return out;
 }
 
-}  // namespace
 
 void VirtualNative::paint_pending() {
     for (auto& [id, w] : windows_) {
@@ -225,7 +189,9 @@ void VirtualNative::paint_pending() {
             for (const PixelRect& r : dirty) repainted_pixels_ += std::uint64_t(r.width()) * std::uint64_t(r.height());
             continue;
         }
-        for (const PixelRect& r : merged(dirty, w.frame.width, w.frame.height)) {
+        // Overlapping invalidations are merged, as a window system merges them into one update
+        // region: each pixel is repainted once however many rectangles covered it.
+        for (const PixelRect& r : banded_union(dirty)) {
             repainted_pixels_ += std::uint64_t(r.width()) * std::uint64_t(r.height());
             RasterCanvas canvas(w.frame, r);
             canvas.fill_rect(r, 0xFF000000u);

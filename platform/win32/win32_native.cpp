@@ -204,15 +204,17 @@ void Win32Native::set_topmost(NativeWindow window, bool topmost) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void Win32Native::invalidate(NativeWindow window, const PixelRect& rect) {
+void Win32Native::invalidate(NativeWindow window, const std::vector<PixelRect>& rects) {
     HWND hwnd = hwnd_of(window);
     auto state = windows_.find(hwnd);
     if (state == windows_.end()) return;
-    const PixelRect area = intersect(rect, client_rect(hwnd));
-    if (area.empty()) return;
-    add_stale(state->second.stale, area);
-    const RECT r{area.left, area.top, area.right, area.bottom};
-    InvalidateRect(hwnd, &r, FALSE);
+    for (const PixelRect& rect : rects) {
+        const PixelRect area = intersect(rect, client_rect(hwnd));
+        if (area.empty()) continue;
+        add_stale(state->second.stale, area);
+        const RECT r{area.left, area.top, area.right, area.bottom};
+        InvalidateRect(hwnd, &r, FALSE);
+    }
 }
 
 void Win32Native::capture_pointer(NativeWindow window, bool capture) {

@@ -38,7 +38,7 @@ public:
     void show_window(NativeWindow window, bool visible) override;
     void set_window_region(NativeWindow window, const WindowRegion& region) override;
     void set_topmost(NativeWindow window, bool topmost) override;
-    void invalidate(NativeWindow window, const PixelRect& rect) override;
+    void invalidate(NativeWindow window, const std::vector<PixelRect>& rects) override;
     void capture_pointer(NativeWindow window, bool capture) override;
     void start_timer(TimerId id, int interval_ms, TimerAlignment alignment) override;
     void stop_timer(TimerId id) override;

@@ -11,7 +11,7 @@ std::vector<TimedSound> RecordingNative::take_sounds() {
 void RecordingNative::set_painting(bool on) {
     if (on && !painting_) {
         for (const auto& [id, window] : inner_.windows())
-            inner_.invalidate(id, {0, 0, window.rect.width(), window.rect.height()});
+            inner_.invalidate(id, {{0, 0, window.rect.width(), window.rect.height()}});
     }
     painting_ = on;
 }

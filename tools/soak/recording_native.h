@@ -43,8 +43,8 @@ public:
         inner_.set_window_region(window, region);
     }
     void set_topmost(platform::NativeWindow window, bool topmost) override { inner_.set_topmost(window, topmost); }
-    void invalidate(platform::NativeWindow window, const platform::PixelRect& rect) override {
-        if (painting_) inner_.invalidate(window, rect);
+    void invalidate(platform::NativeWindow window, const std::vector<platform::PixelRect>& rects) override {
+        if (painting_) inner_.invalidate(window, rects);
     }
     void capture_pointer(platform::NativeWindow window, bool capture) override {
         inner_.capture_pointer(window, capture);
