@@ -31,7 +31,9 @@ std::optional<std::string> play_command_path(const std::string& command) {
 }
 
 SoundPlayer::SoundPlayer() = default;
-SoundPlayer::~SoundPlayer() = default;
+SoundPlayer::~SoundPlayer() {
+    for (QSoundEffect* effect : playing_) delete effect;
+}
 
 void SoundPlayer::report_once(const std::string& key, const std::string& text) {
     if (reported_.insert(key).second) std::fprintf(stderr, "roundclock: %s\n", text.c_str());
@@ -52,18 +54,22 @@ void SoundPlayer::execute(const std::string& command) {
         return;
     }
 
-    const QString file = QString::fromStdString(*path);
-    std::unique_ptr<QSoundEffect>& effect = effects_[file];
-    if (effect && effect->status() == QSoundEffect::Error) effect.reset();  // the file may be mended by now
-    if (!effect) {
-        effect = std::make_unique<QSoundEffect>();
-        QSoundEffect* raw = effect.get();
-        QObject::connect(raw, &QSoundEffect::statusChanged, raw, [this, raw, key = *path] {
-            if (raw->status() == QSoundEffect::Error) report_once("error:" + key, "cannot play " + key);
-        });
-        effect->setSource(QUrl::fromLocalFile(file));
-    }
-    // Loading is asynchronous; a sound asked for before it is loaded starts once it is.
+    auto* effect = new QSoundEffect();
+    playing_.insert(effect);
+    const std::string key = *path;
+    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [this, effect, key] {
+        if (effect->status() != QSoundEffect::Error) return;
+        report_once("error:" + key, "cannot play " + key);
+        playing_.erase(effect);
+        effect->deleteLater();
+    });
+    QObject::connect(effect, &QSoundEffect::playingChanged, effect, [this, effect] {
+        if (effect->isPlaying()) return;
+        playing_.erase(effect);
+        effect->deleteLater();
+    });
+    effect->setSource(QUrl::fromLocalFile(QString::fromStdString(*path)));
+    // Loading is asynchronous; the sound starts once it is loaded, and the call returns at once.
     effect->play();
 }
 

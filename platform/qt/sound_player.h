@@ -2,8 +2,6 @@
 // The multimedia command "Play <file>" on Qt Multimedia: one QSoundEffect per file, kept loaded,
 // so that the chime and the alarm start at once and the call returns while they play on.
 #include <QString>
-#include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,7 +28,9 @@ private:
     // is told once, on the standard error stream.
     void report_once(const std::string& key, const std::string& text);
 
-    std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
+    // A fresh effect for every play, gone once it has played: the alarm asks for its sound every
+    // second, and an effect replayed that often soon stops producing sound at all.
+    std::set<QSoundEffect*> playing_;
     std::set<std::string> reported_;
 };
 
