@@ -15,8 +15,17 @@ server, for the end-to-end tests of the Linux program.
         no pixel of the face disc has COLOUR (nothing covers the clock)
     checks.py present SHOT X Y W H COLOUR
         some pixel of the rectangle has COLOUR
+    checks.py tinted SHOT X Y W H TINT MIN
+        at least MIN pixels of the rectangle are of TINT (red, blue or gold), antialiased edges included
+    checks.py untinted SHOT X Y W H TINT
+        no pixel of the rectangle is of TINT
+    checks.py line SHOT X0 Y0 X1 Y1 TINT
+        a line of TINT, dotted or solid, runs from X0,Y0 to X1,Y1
     checks.py tray-owner
         a notification area host owns the X tray selection of screen 0
+    checks.py rings RAW
+        prints when each ring of the alarm sound starts in RAW (what start_recording records), in
+        seconds from the start of the recording, one a line
 
 Exit status 0 when the check holds; otherwise 1 with the reason on stderr.
 """
@@ -188,6 +197,78 @@ def present(shot, x, y, w, h, wanted):
         die(f"no pixel of {w}x{h}+{x}+{y} shows {wanted}")
 
 
+# The clock draws its reminders in pure red and blue and its bell in gold; the dial itself is white,
+# black and silver. A tint is told by how far one channel stands out, so that the pale pixels at the
+# edge of an antialiased dotted line count too.
+TINTS = {
+    "red": lambda r, g, b: r - max(g, b) >= 80,
+    "blue": lambda r, g, b: b - max(r, g) >= 80,
+    "gold": lambda r, g, b: r >= 180 and r - b >= 100 and 0.4 * r <= g <= 0.95 * r,
+}
+
+
+def tint_of(name):
+    if name not in TINTS:
+        die(f"unknown tint {name}; one of {', '.join(TINTS)}")
+    return TINTS[name]
+
+
+def tinted_count(img, x, y, w, h, is_tint):
+    return sum(1 for py in range(y, y + h) for px in range(x, x + w)
+               if (rgb := img.rgb(px, py)) is not None and is_tint(*rgb))
+
+
+def tinted(shot, x, y, w, h, tint, minimum):
+    x, y, w, h, minimum = int(x), int(y), int(w), int(h), int(minimum)
+    count = tinted_count(Shot(shot), x, y, w, h, tint_of(tint))
+    if count < minimum:
+        die(f"only {count} pixels of {w}x{h}+{x}+{y} are {tint}, fewer than {minimum}")
+
+
+def untinted(shot, x, y, w, h, tint):
+    x, y, w, h = int(x), int(y), int(w), int(h)
+    count = tinted_count(Shot(shot), x, y, w, h, tint_of(tint))
+    if count:
+        die(f"{count} pixels of {w}x{h}+{x}+{y} are {tint}")
+
+
+def line(shot, x0, y0, x1, y1, tint):
+    img, is_tint = Shot(shot), tint_of(tint)
+    x0, y0, x1, y1 = float(x0), float(y0), float(x1), float(y1)
+    steps = max(2, int(math.hypot(x1 - x0, y1 - y0)))
+    hit = 0
+    for i in range(steps + 1):
+        px, py = x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps
+        # A dotted line leaves every other pixel bare: each step looks one pixel round its point.
+        hit += any((rgb := img.rgb(px + dx, py + dy)) is not None and is_tint(*rgb)
+                   for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+    if hit < 0.8 * (steps + 1):
+        die(f"no {tint} line from {x0:.0f},{y0:.0f} to {x1:.0f},{y1:.0f}: only {hit} of {steps + 1} points along it "
+            f"are {tint}")
+
+
+def rings(raw):
+    """The alarm sound is four short beeps in 0.7 s, the longest gap between them 0.2 s. A ring
+    starts with sound after more than 0.1 s of silence, and a start within 0.6 s of the last ring's
+    start is that ring's second pair of beeps."""
+    rate, frame = 44100, 441  # 10 ms frames
+    with open(raw, "rb") as f:
+        data = f.read()
+    samples = memoryview(data[:len(data) // 2 * 2]).cast("h")
+    quiet_frames, starts = 10 ** 9, []
+    for i in range(0, len(samples) - frame + 1, frame):
+        chunk = samples[i:i + frame]
+        if max(max(chunk), -min(chunk)) > 0.05 * 32768:
+            t = i / rate
+            if quiet_frames > 10 and (not starts or t - starts[-1] > 0.6):
+                starts.append(t)
+            quiet_frames = 0
+        else:
+            quiet_frames += 1
+    for t in starts:
+        print(f"{t:.2f}")
+
+
 def tray_owner():
     xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
     xlib.XOpenDisplay.restype = ctypes.c_void_p
@@ -213,7 +294,11 @@ COMMANDS = {
     "warm": (warm, 5),
     "absent": (absent, 6),
     "present": (present, 6),
+    "tinted": (tinted, 7),
+    "untinted": (untinted, 6),
+    "line": (line, 6),
     "tray-owner": (tray_owner, 0),
+    "rings": (rings, 1),
 }
 
 if __name__ == "__main__":

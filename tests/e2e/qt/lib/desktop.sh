@@ -9,11 +9,22 @@
 #   wait_shown ROLE        waits until the program's window of that role (Form1 is the clock) is
 #                          on the screen and prints "x y width height"
 #   hide_clock             hides the clock the way a user does: the hide button of the hover bar
+#   hover_face             the pointer over the face, away from its controls: the hover bar and knob
+#   grab_handle SIDE       onto the knob, press the handle and move one pixel to SIDE (-1 left: an
+#                          alarm, 1 right: a countdown); the button stays down
+#   drag_held_to X Y       the held handle's centre, in steps, to pixel X,Y of the clock window
+#   pointer_away           the pointer to the desktop's bottom left corner, off every window
+#   alarm_time_of DX DY    "HOUR MINUTE SHARE": the alarm set by letting the handle go with its
+#                          centre DX, DY px (DX < 0, DY down) from the reference point, and how far
+#                          into that minute (0..1) the place lies
 #   tray_icon              the X window of the clock's icon in the notification area
+#   tray_icons             every shown X window of the program in the notification area, one a line
+#   windows_of ROLE        every X window of the program with this role, shown or not, one a line
 #   popup_menus            the program's open popup menus, "id x y width height" per line
 #   open_tray_menu         a right button press on the icon; waits for the menu
 #   at_tenths N            waits until N tenths of a second have passed since launch_clock
 #   start_recording / sound_peak   what the null sink plays, and its loudest sample so far (0..1)
+#   ring_count             how many rings of the alarm sound are recorded so far
 #   screenshot NAME        the screen as $WORK/NAME.ppm
 #   check ...              lib/checks.py on screenshots and the X server
 #   pass / fail / skip MESSAGE   the verdict, with its reason
@@ -190,9 +201,23 @@ wait_shown() {
     geometry "$(window_of "$1")"
 }
 
-# The clock's icon: the program's shown window that the tray host has taken into its panel (a few
-# levels down: the host wraps each icon in a window of its own).
+windows_of() {
+    local id
+    for id in $(xdotool search --class roundclock 2>/dev/null); do
+        xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -q "= \"$1\"" && echo "$id"
+    done
+    return 0
+}
+
+# The clock's icons: the program's shown windows that the tray host has taken into its panel (a few
+# levels down: the host wraps each icon in a window of its own). tray_icon is the first of them.
 tray_icon() {
+    local first
+    first="$(tray_icons | head -n 1)"
+    [ -n "$first" ] && echo "$first"
+}
+
+tray_icons() {
     local id up level
     for id in $(xdotool search --class roundclock 2>/dev/null); do
         mapped "$id" || continue
@@ -202,11 +227,11 @@ tray_icon() {
             [ -n "$up" ] && [ "$up" != 0x0 ] || break
             if xprop -id "$up" WM_CLASS 2>/dev/null | grep -q '"trayer"'; then
                 echo "$id"
-                return 0
+                break
             fi
         done
     done
-    return 1
+    return 0
 }
 
 # Popup menus are the program's shown windows that bypass the window manager and stand right on
@@ -244,6 +269,57 @@ hide_clock() {
     xdotool mousemove 5 "$((${SCREEN_SIZE#*x} - 5))"
 }
 
+hover_face() {
+    local x y w h
+    read -r x y w h <<<"$(geometry "$(window_of Form1)")"
+    # Two moves over the lower left of the face: the first one only enters it.
+    xdotool mousemove $((x + w / 2 - 30)) $((y + h / 2 + 20))
+    sleep 0.2
+    xdotool mousemove $((x + w / 2 - 25)) $((y + h / 2 + 25))
+    until_true 5 shown Form3 || fail "no knob after the pointer came over the face"
+}
+
+pointer_away() { xdotool mousemove 5 "$((${SCREEN_SIZE#*x} - 5))"; }
+
+# The handle is pressed one pixel below its centre, so that while the button is down the handle's
+# centre is the pointer's position less one pixel of height.
+grab_handle() {
+    local x y w h kx ky
+    hover_face
+    read -r x y w h <<<"$(geometry "$(window_of Form1)")"
+    # The knob sits on the countdown hand's tip at 12, two pixels below the top of the face;
+    # touching it puts the grey handle in its place.
+    kx=$((x + w / 2)) ky=$((y + 2))
+    xdotool mousemove "$kx" "$ky"
+    sleep 0.2
+    xdotool mousemove "$kx" $((ky + 1))
+    until_true 5 eval '! shown Form3' || fail "touching the knob did not turn it into the handle"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mousemove $((kx + $1)) $((ky + 1))
+    sleep 0.1
+}
+
+drag_held_to() {
+    local x y w h px py tx ty i steps=12
+    read -r x y w h <<<"$(geometry "$(window_of Form1)")"
+    read -r px py <<<"$(xdotool getmouselocation | sed 's/x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')"
+    tx=$((x + $1)) ty=$((y + $2 + 1))
+    for ((i = 1; i <= steps; i++)); do
+        xdotool mousemove $((px + (tx - px) * i / steps)) $((py + (ty - py) * i / steps))
+        sleep 0.03
+    done
+}
+
+# The left half of the dial reads the hour V = ((3.14 / 2 - atan(dy / dx)) / (3.14 / 30) + 30) / 5
+# from the handle's place against the reference point 8 px above the pivot, dy counted upwards.
+alarm_time_of() {
+    awk -v dx="$1" -v dy="$((-$2))" 'BEGIN{
+        v = ((3.14 / 2 - atan2(dy / dx, 1)) / (3.14 / 30) + 30) / 5; h = int(v); m = (v - h) * 60
+        print h, int(m), m - int(m)}'
+}
+
 start_recording() {
     parec -d rcnull.monitor --format=s16le --rate=44100 --channels=1 --latency-msec=100 \
         >"$WORK/sound.raw" 2>"$WORK/parec.log" &
@@ -258,5 +334,7 @@ sound_peak() {
 
 # loud THRESHOLD: whether anything recorded so far is louder than THRESHOLD (0..1).
 loud() { awk -v p="$(sound_peak)" -v t="$1" 'BEGIN{exit !(p != "" && p > t)}'; }
+
+ring_count() { check rings "$WORK/sound.raw" | wc -l; }
 
 screenshot() { import -window root -depth 8 "$WORK/$1.ppm"; }
