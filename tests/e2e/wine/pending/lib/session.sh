@@ -1,0 +1,280 @@
+# Sourced by every test: one Wine desktop of its own per test, torn down whatever happens.
+#
+#   start_session NAME   a fresh X server with a window manager, the shared Wine prefix, an ALSA
+#                        default device that writes what is played to $WORK/sound.raw, and a copy
+#                        of the portable folder in $WORK/app (the program writes its settings there)
+#   launch_app TIME      roundclock.exe with the wall clock starting at TIME ("2026-01-01 10:20:00")
+#   pass / fail MSG      the test's verdict
+#   watch_sound          notes every sound played from now on, for sound_bursts
+# Every wait is bounded; the trap kills Wine, the window manager and the X server.
+
+E2E_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)"
+E2E_LIB="$E2E_ROOT/tests/e2e/wine/lib"
+E2E_BUILD="$E2E_ROOT/build/e2e-wine"
+DIST="${ROUNDCLOCK_DIST:-$E2E_ROOT/build/dist/windows/RoundClock}"
+FAKETIME_LIB="${FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}"
+SCREEN_W=1024
+SCREEN_H=768
+BACKDROP="#ff00ff"  # a colour the clock never shows, so outline checks can tell window from desktop
+
+export WINEPREFIX="$E2E_ROOT/build/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installers
+
+TEST_NAME=""
+WORK=""
+XVFB_PID=""
+WM_PID=""
+APP_PID=""
+SOUND_WATCH_PID=""
+COVER_PID=""
+COVER="#00ff00"  # the colour of the window that cover opens, which the clock never shows either
+
+fail() {
+    echo "FAIL $TEST_NAME: $*" >&2
+    [ -n "$WORK" ] && echo "     (screenshots and logs in $WORK)" >&2
+    exit 1
+}
+
+pass() {
+    # A crash after the last check would otherwise go unnoticed.
+    if [ -n "$WORK" ] && grep -qs "Unhandled" "$WORK/app.log"; then fail "the program crashed: $(grep -m1 Unhandled "$WORK/app.log")"; fi
+    echo "ok   $TEST_NAME"
+    exit 0
+}
+
+cleanup() {
+    wineserver -k >/dev/null 2>&1 || true
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+    [ -n "$SOUND_WATCH_PID" ] && kill "$SOUND_WATCH_PID" 2>/dev/null
+    [ -n "$COVER_PID" ] && kill "$COVER_PID" 2>/dev/null
+    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null || true
+}
+
+# until SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds; false after SECONDS.
+until_true() {
+    local limit=$(( $(date +%s%N) + $1 * 1000000000 ))
+    shift
+    while ! "$@"; do
+        [ "$(date +%s%N)" -lt "$limit" ] || return 1
+        sleep 0.2
+    done
+}
+
+prepare_prefix() {
+    # One prefix for all tests, made on first use; the lock keeps concurrent runs from racing.
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        if [ ! -f "$WINEPREFIX/.roundclock-ready" ]; then
+            rm -rf "$WINEPREFIX"
+            timeout 300 wineboot -i >"$E2E_BUILD/wineboot.log" 2>&1 || exit 1
+            # Sound through ALSA, which the session points at a file.
+            timeout 60 wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f >>"$E2E_BUILD/wineboot.log" 2>&1 || exit 1
+            timeout 60 wineserver -w
+            touch "$WINEPREFIX/.roundclock-ready"
+        fi
+    ) 9>"$E2E_BUILD/prefix.lock"
+}
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
+# An X server with a window manager. Another program's X server starting at the same moment can
+# take the display this one chose, so the caller tries again on failure.
+start_desktop() {
+    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -f "$WORK/display"
+    # Xvfb picks a free display itself and writes its number once it accepts connections.
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    until_true 20 test -s "$WORK/display" || return 1
+    export DISPLAY=":$(head -n 1 "$WORK/display")"
+    openbox >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    until_true 20 wm_running
+}
+
+start_session() {
+    TEST_NAME="$1"
+    trap cleanup EXIT
+    trap "exit 1" INT TERM
+    [ -x "$DIST/roundclock.exe" ] || fail "no program at $DIST (run scripts/build-windows.sh)"
+    WORK="$E2E_BUILD/$TEST_NAME"
+    rm -rf "$WORK"
+    mkdir -p "$WORK/home"
+    cp -r "$DIST" "$WORK/app"
+
+    local attempt
+    for attempt in 1 2 3; do
+        start_desktop && break
+        [ "$attempt" -lt 3 ] || fail "the X server or the window manager did not start (see $WORK/*.log)"
+    done
+    xsetroot -solid "$BACKDROP"
+    prepare_prefix || fail "could not prepare the Wine prefix (see $E2E_BUILD/wineboot.log)"
+
+    # ALSA reads its configuration from the home folder.
+    export HOME="$WORK/home"
+    cat >"$HOME/.asoundrc" <<ASOUND
+pcm.!default {
+    type file
+    slave.pcm "null"
+    file "$WORK/sound.raw"
+    format "raw"
+}
+ASOUND
+    # Started here, without the fake clock, and kept until cleanup: only the program sees the fake time.
+    wineserver -p >/dev/null 2>&1 </dev/null
+}
+
+launch_app() {
+    # Only the wall clock is faked: with file times faked too, Wine would take its prefix for stale
+    # and rebuild it on every start.
+    LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
+        wine "$WORK/app/roundclock.exe" >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+}
+
+# window_geometry NAME: "x y width height" of the program's visible window with this name.
+window_geometry() {
+    local id
+    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)"
+    [ -n "$id" ] || return 1
+    xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+# wait_for_window NAME [SECONDS]: sets GEOMETRY to the window's "x y width height".
+wait_for_window() {
+    until_true "${2:-60}" window_geometry "$1" >/dev/null || fail "window $1 did not appear"
+    GEOMETRY="$(window_geometry "$1")"
+}
+
+# The popup menus of the program now open: "id x y width height" per line. Menus are the program's
+# mapped windows that have no name.
+app_popups() {
+    xwininfo -root -tree | awk '/\("roundclock.exe" "roundclock.exe"\)/ && /has no name/ {print $1}' |
+        while read -r id; do
+            xwininfo -id "$id" 2>/dev/null | awk -v id="$id" '
+                /Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2}
+                /Map State: IsViewable/{v=1} END{if (v && w > 1 && h > 1) print id, x, y, w, h}'
+        done
+}
+
+screenshot() { import -window root "$WORK/$1.png"; }
+
+# drawn_screenshot NAME X Y W H: a screenshot taken once the clock at X,Y shows its whole face, so
+# that nothing missing from it is put down to a window not yet painted.
+drawn_screenshot() {
+    face_drawn() { screenshot "$1" && [ "$(pixels disc "$WORK/$1.png" "$2" "$3" "$4" "$5" "$BACKDROP")" -eq 0 ]; }
+    until_true 5 face_drawn "$@" || fail "the clock at $2 $3 is not drawn whole ($1.png)"
+}
+
+pixels() { python3 "$E2E_LIB/pixels.py" "$@"; }
+
+popup_open() { [ -n "$(app_popups)" ]; }
+popup_closed() { [ -z "$(app_popups)" ]; }
+
+# open_tray_menu: a right button press on the notification icon; sets MENU to the menu's window.
+open_tray_menu() {
+    local tx ty tw th
+    wait_for_window "Wine System Tray" 20
+    read -r tx ty tw th <<<"$GEOMETRY"
+    xdotool mousemove $((tx + 10)) $((ty + 10)) click 3
+    until_true 10 popup_open || fail "no popup menu after a right button press on the icon"
+    MENU="$(app_popups | head -n 1 | cut -d' ' -f1)"
+}
+
+now() { date +%s.%N; }
+
+# time_after TIME SECONDS: TIME plus SECONDS (either may have fractions, SECONDS may be negative).
+time_after() { awk -v t="$1" -v d="$2" 'BEGIN { printf "%.3f\n", t + d }'; }
+
+# before TIME: true while the time is not yet TIME.
+before() { awk -v t="$1" -v n="$(now)" 'BEGIN { exit !(n < t) }'; }
+
+# sleep_until TIME: until TIME in seconds since the epoch (fractions allowed); at once if it is past.
+sleep_until() { sleep "$(awk -v t="$1" -v n="$(now)" 'BEGIN { d = t - n; print (d > 0 ? d : 0) }')"; }
+
+# Each sound the program plays opens the sound device anew, and the device starts its file afresh;
+# the watcher notes each start, so sounds a second apart can be told apart.
+watch_sound() {
+    python3 "$E2E_LIB/pixels.py" watch "$WORK/sound.raw" "$WORK/sound.log" &
+    SOUND_WATCH_PID=$!
+}
+
+# sound_bursts FROM [TO]: the sounds played from FROM on (and before TO), one a line: the time the
+# sound started and its length in bytes.
+sound_bursts() {
+    pixels bursts "$WORK/sound.log" | awk -v from="$1" -v to="${2:-9e99}" '$1 >= from && $1 < to'
+}
+
+# is_sound LENGTH FILE: LENGTH bytes are about the length of the samples in the wave file FILE of
+# the program's folder (the device records them as they are), so that one sound is told from another.
+is_sound() {
+    python3 - "$1" "$WORK/app/$2" <<'PY'
+import sys, wave
+w = wave.open(sys.argv[2])
+expected = w.getnframes() * w.getnchannels() * w.getsampwidth()
+sys.exit(0 if abs(int(sys.argv[1]) - expected) <= expected // 50 else 1)
+PY
+}
+
+# hover_face X Y W H: the pointer moves over the lower face, clear of the clock's controls.
+hover_face() {
+    local px=$(($1 + $3 / 2 - 30)) py=$(($2 + $4 * 3 / 4))
+    xdotool mousemove "$px" "$py" sleep 0.3 mousemove $((px + 5)) $((py + 5))
+}
+
+# fresh_hover_bar X Y W H: the hover bar brought up anew, so that it stays its full 5 seconds (one
+# made earlier may be about to go); sets GEOMETRY to the bar's "x y width height".
+fresh_hover_bar() {
+    bar_gone() { ! window_geometry Form2 >/dev/null; }
+    until_true 7 bar_gone || fail "the hover bar did not go away"
+    hover_face "$@"
+    wait_for_window Form2 5
+}
+
+# drag_handle X Y W H SIDE HX HY: over the face, onto the knob at 12, the grey handle pressed and
+# moved one pixel to SIDE (left sets an alarm, right a countdown), then round the dial until the
+# handle's centre is at HX,HY of the clock window. The button stays down.
+drag_handle() {
+    local x=$1 y=$2 w=$3 h=$4 step
+    [ "$5" = left ] && step=-1 || step=1
+    hover_face "$x" "$y" "$w" "$h"
+    until_true 5 window_geometry Form3 >/dev/null || fail "no knob on the clock after the pointer moved over it"
+    # The knob stands on the countdown hand's tip, two pixels below the window's top edge.
+    local kx=$((x + w / 2)) ky=$((y + 2))
+    xdotool mousemove "$kx" "$ky" sleep 0.3 mousemove "$kx" $((ky + 1))
+    knob_gone() { ! window_geometry Form3 >/dev/null; }
+    until_true 5 knob_gone || fail "touching the knob did not turn it into the handle"
+    sleep 0.3
+    xdotool mousedown 1 sleep 0.1 mousemove $((kx + step)) $((ky + 1)) sleep 0.1
+    # Pressed one pixel below the handle's centre, which then follows the pointer pixel for pixel.
+    local tx=$((x + $6)) ty=$((y + $7 + 1)) i
+    for ((i = 1; i <= 12; i++)); do
+        xdotool mousemove $((kx + step + (tx - kx - step) * i / 12)) $((ky + 1 + (ty - ky - 1) * i / 12)) sleep 0.03
+    done
+    sleep 0.3
+}
+
+# cover X Y W H: a plain window of the colour COVER over this area, opened last and so on top of
+# every window that is not kept topmost.
+cover() {
+    xmessage -bg "$COVER" -geometry "${3}x${4}+${1}+${2}" " " >/dev/null 2>&1 &
+    COVER_PID=$!
+    until_true 10 window_geometry xmessage >/dev/null || fail "the covering window did not open"
+    sleep 0.5
+}
+
+# uncover: the covering window closed. The window manager then moves the keyboard focus, which
+# would close a popup menu opened meanwhile, so this waits for things to settle.
+uncover() {
+    kill "$COVER_PID"
+    COVER_PID=""
+    cover_gone() { ! window_geometry xmessage >/dev/null; }
+    until_true 5 cover_gone || fail "the covering window did not close"
+    sleep 1
+}
