@@ -4,12 +4,25 @@
     pixels.py hands BEFORE AFTER X Y W H      between the shots only the second hand moved, by whole seconds
     pixels.py icon SHOT X Y W H               the clock icon's teal rim is inside this area
     pixels.py sound RAW                       the recording holds sound, not silence
+    pixels.py shows SHOT X Y W H COLOUR MIN   at least MIN pixels of COLOUR in the area
+    pixels.py lacks SHOT X Y W H COLOUR       no pixel of COLOUR in the area
+    pixels.py hand SHOT CX CY ANGLE R1 R2 COLOUR MIN
+                                              at least MIN pixels of COLOUR lie on the ray from CX,CY
+                                              at ANGLE degrees clockwise from 12, R1 to R2 from CX,CY
+    pixels.py disc SHOT X Y W H COLOUR        prints the percentage of the face disc showing COLOUR
+    pixels.py icons SHOT X Y W H              prints how many clock icons stand side by side in the area
+    pixels.py watch RAW LOG                   notes in LOG each sound played into RAW, until killed
+    pixels.py bursts LOG                      prints each sound noted in LOG, one a line: its start
+                                              time and how many of its bytes are not silence
 
+COLOUR is red, blue or bell (the alarm indicator's gold), or an exact #rrggbb.
 Exit status 0 when the check holds; otherwise 1 with the reason on stderr.
 """
 import math
+import os
 import subprocess
 import sys
+import time
 
 
 def load(path):
@@ -127,6 +140,114 @@ def sound(raw):
         die(f"only silence was played ({len(data)} bytes)")
 
 
+# Red and blue stand for the reminder hands' and captions' colours, antialiased edges left out.
+COLOURS = {
+    "red": lambda r, g, b: r >= 150 and g < 100 and b < 100,
+    "blue": lambda r, g, b: b >= 150 and r < 100 and g < 100,
+    "bell": lambda r, g, b: r >= 150 and 80 < g < 230 and b < 100,
+}
+
+
+def colour_test(name):
+    if name in COLOURS:
+        return COLOURS[name]
+    if name.startswith("#") and len(name) == 7:
+        want = tuple(int(name[i:i + 2], 16) for i in (1, 3, 5))
+        return lambda r, g, b: (r, g, b) == want
+    sys.exit(f"unknown colour {name}")
+
+
+def count(img, x, y, w, h, test):
+    return sum(1 for py in range(max(y, 0), min(y + h, img[1])) for px in range(max(x, 0), min(x + w, img[0]))
+               if test(*pixel(img, px, py)))
+
+
+def shows(shot, x, y, w, h, colour, least):
+    n = count(load(shot), x, y, w, h, colour_test(colour))
+    if n < least:
+        die(f"{n} {colour} pixels in the {w}x{h} area at {x},{y}, fewer than {least}")
+
+
+def lacks(shot, x, y, w, h, colour):
+    n = count(load(shot), x, y, w, h, colour_test(colour))
+    if n:
+        die(f"{n} {colour} pixels in the {w}x{h} area at {x},{y}")
+
+
+def hand(shot, cx, cy, angle, r1, r2, colour, least):
+    img, test = load(shot), colour_test(colour)
+    ux, uy = math.sin(math.radians(angle)), -math.cos(math.radians(angle))
+    along = []
+    for py in range(int(cy - r2) - 3, int(cy + r2) + 4):
+        for px in range(int(cx - r2) - 3, int(cx + r2) + 4):
+            dx, dy = px + 0.5 - cx, py + 0.5 - cy
+            t = dx * ux + dy * uy
+            # Within 2.5 px of the ray: a hand a degree off still counts, one pointing elsewhere does not.
+            if r1 <= t <= r2 and abs(dx * uy - dy * ux) <= 2.5 and test(*pixel(img, px, py)):
+                along.append(t)
+    if len(along) < least:
+        die(f"{len(along)} {colour} pixels along {angle} degrees from {cx},{cy}, fewer than {least}")
+    # A few pixels in one spot are a blot, not a hand.
+    if max(along) - min(along) < 10:
+        die(f"the {colour} pixels along {angle} degrees cover only {max(along) - min(along):.0f} px")
+
+
+def disc(shot, x, y, w, h, colour):
+    img, test = load(shot), colour_test(colour)
+    cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
+    inside = hits = 0
+    for py in range(y, y + h):
+        for px in range(x, x + w):
+            if math.hypot(px + 0.5 - cx, py + 0.5 - cy) < r - 1.5:
+                inside += 1
+                hits += test(*pixel(img, px, py))
+    print(100 * hits // inside)
+
+
+def icons(shot, x, y, w, h):
+    img = load(shot)
+    # The teal of each icon's rim fills one run of columns; icons stand a few columns apart.
+    teal = [any((lambda r, g, b: g > r + 50 and b > r + 50 and abs(g - b) < 40)(*pixel(img, px, py))
+                for py in range(y, y + h)) for px in range(x, x + w)]
+    print(sum(1 for i, on in enumerate(teal) if on and (i == 0 or not teal[i - 1])))
+
+
+def watch(raw, log):
+    # The sound device writes into RAW from its start each time it is opened, once per sound played,
+    # so a file that is new or shorter than before is the next sound.
+    ino = size = None
+    with open(log, "a", buffering=1) as out:
+        while True:
+            try:
+                st = os.stat(raw)
+            except FileNotFoundError:
+                st = None
+            if st and (st.st_ino, st.st_size) != (ino, size):
+                if st.st_ino != ino or st.st_size < size:
+                    out.write(f"start {time.time():.3f}\n")
+                    offset = 0
+                with open(raw, "rb") as f:
+                    f.seek(offset)
+                    data = f.read(st.st_size - offset)
+                offset += len(data)
+                out.write(f"loud {sum(1 for byte in data if byte not in (0, 0xFF))}\n")
+                ino, size = st.st_ino, st.st_size
+            time.sleep(0.01)
+
+
+def bursts(log):
+    found = []
+    for line in open(log) if os.path.exists(log) else []:
+        word, value = line.split()
+        if word == "start":
+            found.append([float(value), 0])
+        elif found:
+            found[-1][1] += int(value)
+    for start, loud in found:
+        if loud >= 1000:  # as in "sound": a device opened for silence is no sound
+            print(f"{start:.3f} {loud}")
+
+
 def main(argv):
     command, args = argv[1], argv[2:]
     if command == "outline":
@@ -137,6 +258,20 @@ def main(argv):
         icon(args[0], *map(int, args[1:5]))
     elif command == "sound":
         sound(args[0])
+    elif command == "shows":
+        shows(args[0], *map(int, args[1:5]), args[5], int(args[6]))
+    elif command == "lacks":
+        lacks(args[0], *map(int, args[1:5]), args[5])
+    elif command == "hand":
+        hand(args[0], *map(float, args[1:6]), args[6], int(args[7]))
+    elif command == "disc":
+        disc(args[0], *map(int, args[1:5]), args[5])
+    elif command == "icons":
+        icons(args[0], *map(int, args[1:5]))
+    elif command == "watch":
+        watch(args[0], args[1])
+    elif command == "bursts":
+        bursts(args[0])
     else:
         sys.exit(__doc__)
 

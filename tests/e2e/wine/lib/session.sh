@@ -5,6 +5,7 @@
 #                        of the portable folder in $WORK/app (the program writes its settings there)
 #   launch_app TIME      roundclock.exe with the wall clock starting at TIME ("2026-01-01 10:20:00")
 #   pass / fail MSG      the test's verdict
+#   watch_sound          notes every sound played from now on, for sound_bursts
 # Every wait is bounded; the trap kills Wine, the window manager and the X server.
 
 E2E_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)"
@@ -25,6 +26,9 @@ WORK=""
 XVFB_PID=""
 WM_PID=""
 APP_PID=""
+SOUND_WATCH_PID=""
+COVER_PID=""
+COVER="#00ff00"  # the colour of the window that cover opens, which the clock never shows either
 
 fail() {
     echo "FAIL $TEST_NAME: $*" >&2
@@ -42,6 +46,8 @@ pass() {
 cleanup() {
     wineserver -k >/dev/null 2>&1 || true
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+    [ -n "$SOUND_WATCH_PID" ] && kill "$SOUND_WATCH_PID" 2>/dev/null
+    [ -n "$COVER_PID" ] && kill "$COVER_PID" 2>/dev/null
     [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null || true
@@ -159,6 +165,13 @@ app_popups() {
 
 screenshot() { import -window root "$WORK/$1.png"; }
 
+# drawn_screenshot NAME X Y W H: a screenshot taken once the clock at X,Y shows its whole face, so
+# that nothing missing from it is put down to a window not yet painted.
+drawn_screenshot() {
+    face_drawn() { screenshot "$1" && [ "$(pixels disc "$WORK/$1.png" "$2" "$3" "$4" "$5" "$BACKDROP")" -eq 0 ]; }
+    until_true 5 face_drawn "$@" || fail "the clock at $2 $3 is not drawn whole ($1.png)"
+}
+
 pixels() { python3 "$E2E_LIB/pixels.py" "$@"; }
 
 popup_open() { [ -n "$(app_popups)" ]; }
@@ -172,4 +185,97 @@ open_tray_menu() {
     xdotool mousemove $((tx + 10)) $((ty + 10)) click 3
     until_true 10 popup_open || fail "no popup menu after a right button press on the icon"
     MENU="$(app_popups | head -n 1 | cut -d' ' -f1)"
+}
+
+now() { date +%s.%N; }
+
+# time_after TIME SECONDS: TIME plus SECONDS (either may have fractions, SECONDS may be negative).
+time_after() { awk -v t="$1" -v d="$2" 'BEGIN { printf "%.3f\n", t + d }'; }
+
+# before TIME: true while the time is not yet TIME.
+before() { awk -v t="$1" -v n="$(now)" 'BEGIN { exit !(n < t) }'; }
+
+# sleep_until TIME: until TIME in seconds since the epoch (fractions allowed); at once if it is past.
+sleep_until() { sleep "$(awk -v t="$1" -v n="$(now)" 'BEGIN { d = t - n; print (d > 0 ? d : 0) }')"; }
+
+# Each sound the program plays opens the sound device anew, and the device starts its file afresh;
+# the watcher notes each start, so sounds a second apart can be told apart.
+watch_sound() {
+    python3 "$E2E_LIB/pixels.py" watch "$WORK/sound.raw" "$WORK/sound.log" &
+    SOUND_WATCH_PID=$!
+}
+
+# sound_bursts FROM [TO]: the sounds played from FROM on (and before TO), one a line: the time the
+# sound started and how many of its bytes are not silence.
+sound_bursts() {
+    pixels bursts "$WORK/sound.log" | awk -v from="$1" -v to="${2:-9e99}" '$1 >= from && $1 < to'
+}
+
+# is_sound LOUD FILE: a sound with LOUD bytes that are not silence is the wave file FILE of the
+# program's folder. The device records the samples as they are, but may add silence after them, so
+# the silence is left out of the count.
+is_sound() {
+    python3 - "$1" "$WORK/app/$2" <<'PY'
+import sys, wave
+w = wave.open(sys.argv[2])
+expected = sum(1 for byte in w.readframes(w.getnframes()) if byte not in (0, 0xFF))
+sys.exit(0 if abs(int(sys.argv[1]) - expected) <= expected // 50 else 1)
+PY
+}
+
+# hover_face X Y W H: the pointer moves over the lower face, clear of the clock's controls.
+hover_face() {
+    local px=$(($1 + $3 / 2 - 30)) py=$(($2 + $4 * 3 / 4))
+    xdotool mousemove "$px" "$py" sleep 0.3 mousemove $((px + 5)) $((py + 5))
+}
+
+# fresh_hover_bar X Y W H: the hover bar brought up anew, so that it stays its full 5 seconds (one
+# made earlier may be about to go); sets GEOMETRY to the bar's "x y width height".
+fresh_hover_bar() {
+    bar_gone() { ! window_geometry Form2 >/dev/null; }
+    until_true 7 bar_gone || fail "the hover bar did not go away"
+    hover_face "$@"
+    wait_for_window Form2 5
+}
+
+# drag_handle X Y W H SIDE HX HY: over the face, onto the knob at 12, the grey handle pressed and
+# moved one pixel to SIDE (left sets an alarm, right a countdown), then round the dial until the
+# handle's centre is at HX,HY of the clock window. The button stays down.
+drag_handle() {
+    local x=$1 y=$2 w=$3 h=$4 step
+    [ "$5" = left ] && step=-1 || step=1
+    hover_face "$x" "$y" "$w" "$h"
+    until_true 5 window_geometry Form3 >/dev/null || fail "no knob on the clock after the pointer moved over it"
+    # The knob stands on the countdown hand's tip, two pixels below the window's top edge.
+    local kx=$((x + w / 2)) ky=$((y + 2))
+    xdotool mousemove "$kx" "$ky" sleep 0.3 mousemove "$kx" $((ky + 1))
+    knob_gone() { ! window_geometry Form3 >/dev/null; }
+    until_true 5 knob_gone || fail "touching the knob did not turn it into the handle"
+    sleep 0.3
+    xdotool mousedown 1 sleep 0.1 mousemove $((kx + step)) $((ky + 1)) sleep 0.1
+    # Pressed one pixel below the handle's centre, which then follows the pointer pixel for pixel.
+    local tx=$((x + $6)) ty=$((y + $7 + 1)) i
+    for ((i = 1; i <= 12; i++)); do
+        xdotool mousemove $((kx + step + (tx - kx - step) * i / 12)) $((ky + 1 + (ty - ky - 1) * i / 12)) sleep 0.03
+    done
+    sleep 0.3
+}
+
+# cover X Y W H: a plain window of the colour COVER over this area, opened last and so on top of
+# every window that is not kept topmost.
+cover() {
+    xmessage -bg "$COVER" -geometry "${3}x${4}+${1}+${2}" " " >/dev/null 2>&1 &
+    COVER_PID=$!
+    until_true 10 window_geometry xmessage >/dev/null || fail "the covering window did not open"
+    sleep 0.5
+}
+
+# uncover: the covering window closed, and a moment left for the window manager to settle: a popup
+# menu opened at once after it has been seen to close again by itself.
+uncover() {
+    kill "$COVER_PID"
+    COVER_PID=""
+    cover_gone() { ! window_geometry xmessage >/dev/null; }
+    until_true 5 cover_gone || fail "the covering window did not close"
+    sleep 1
 }

@@ -22,7 +22,8 @@ pixels lacks "$WORK/before.png" $BELL bell || fail "the bell shows before any al
 # The handle's centre 46 px left of and 44 px below the dial's reference point 100,92 reads 7 : 32;
 # the hand then points at 226 degrees from 12.
 drag_handle "$X" "$Y" "$W" "$H" left 54 136
-# The first caption drawn can take a while (fonts), so the picture is awaited before it is judged.
+# Wine can show the picture late, and after the first click it maps the clock's window anew, so the
+# picture is awaited before it is judged.
 setting_drawn() {
     screenshot dragging && pixels hand "$WORK/dragging.png" "$CX" "$CY" 226.3 62 98 blue 4 2>/dev/null &&
         pixels shows "$WORK/dragging.png" $CAPTION blue 30 2>/dev/null && pixels shows "$WORK/dragging.png" $BELL bell 100 2>/dev/null
@@ -55,24 +56,33 @@ BACK=$(now)
 awk -v b="$BACK" -v a="$ALARM" 'BEGIN { exit !(b - a >= -0.5 && b - a <= 4) }' ||
     fail "the clock came back $(time_after "$BACK" -"$ALARM") s from the alarm's minute"
 [ -z "$(sound_bursts 0 "$(time_after "$ALARM" -0.5)")" ] || fail "sound before the alarm's minute"
-sleep_until "$(time_after "$BACK" 4.5)"
-RINGS="$(sound_bursts "$(time_after "$ALARM" -0.5)")"
+sleep_until "$(time_after "$BACK" 5)"
+# Up to half a second ago: the sound that started since may not be all written yet.
+RINGS="$(sound_bursts "$(time_after "$ALARM" -0.5)" "$(time_after "$(now)" -0.5)")"
 [ "$(grep -c . <<<"$RINGS")" -ge 4 ] || fail "the alarm rang $(grep -c . <<<"$RINGS") times in its first seconds, not every second"
 awk '{ if (NR > 1 && ($1 - last < 0.6 || $1 - last > 1.5)) bad = 1; last = $1 } END { exit bad }' <<<"$RINGS" ||
     fail "the alarm did not ring once a second, but at $(cut -d' ' -f1 <<<"$RINGS" | tr '\n' ' ')"
-while read -r _ LENGTH; do
-    is_sound "$LENGTH" Alarm.wav || fail "a sound of $LENGTH bytes rang in the alarm's minute, not the alarm sound"
+while read -r _ LOUD; do
+    is_sound "$LOUD" Alarm.wav || fail "a sound other than the alarm sound rang in the alarm's minute"
 done <<<"$RINGS"
 
 # Press and release on one pixel of the bell.
 xdotool mousemove $((X + 100)) $((Y + 51)) sleep 0.3 click 1
-CANCELLED=$(now)
 xdotool mousemove 1000 740
-drawn_screenshot cancelled "$X" "$Y" "$W" "$H"
+# CANCELLED is when the screenshot that first shows the bell gone was begun: the click had been
+# handled by then, however late the program got to it.
+cancel_drawn() {
+    CANCELLED=$(now)
+    screenshot cancelled && [ "$(pixels disc "$WORK/cancelled.png" "$X" "$Y" "$W" "$H" "$BACKDROP")" -eq 0 ] &&
+        pixels lacks "$WORK/cancelled.png" $BELL bell 2>/dev/null
+}
+until_true 5 cancel_drawn
+[ "$(pixels disc "$WORK/cancelled.png" "$X" "$Y" "$W" "$H" "$BACKDROP")" -eq 0 ] || fail "the clock is not drawn whole after the cancel"
 pixels lacks "$WORK/cancelled.png" $BELL bell || fail "the bell is still shown after a click on it"
 pixels lacks "$WORK/cancelled.png" "$X" "$Y" "$W" "$H" blue || fail "a blue alarm hand is left after the cancel"
 sleep_until "$(time_after "$CANCELLED" 4)"
 # Still within the alarm's minute, where an alarm not cancelled would go on ringing.
 before "$(time_after "$ALARM" 59)" || fail "too slow: the alarm's minute was over before the silence could be checked"
-[ -z "$(sound_bursts "$(time_after "$CANCELLED" 0.7)")" ] || fail "the alarm went on ringing after the cancel"
+# A sound begun just before the click may reach the device a moment later.
+[ -z "$(sound_bursts "$(time_after "$CANCELLED" 0.5)")" ] || fail "the alarm went on ringing after the cancel"
 pass

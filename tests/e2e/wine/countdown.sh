@@ -16,8 +16,8 @@ pixels lacks "$WORK/before.png" "$X" "$Y" "$W" "$H" red || fail "red on the cloc
 
 # The handle's centre at 110,32 reads one minute; the hand then points 9.5 degrees right of 12.
 drag_handle "$X" "$Y" "$W" "$H" right 110 32
-# shown SHOT: the hand and the read-out in a new screenshot. The first caption drawn can take a
-# while (fonts), so the picture is awaited before it is judged.
+# shown SHOT: the hand and the read-out in a new screenshot. Wine can show the picture late, and
+# after the first click it maps the clock's window anew, so the picture is awaited before it is judged.
 shown() {
     screenshot "$1" && pixels hand "$WORK/$1.png" "$CX" "$CY" 9.5 15 95 red 6 2>/dev/null &&
         pixels shows "$WORK/$1.png" "$RX" "$RY" 44 14 red 15 2>/dev/null
@@ -38,9 +38,8 @@ done
 xdotool mousemove $((X + 40)) $((Y + 100)) click --repeat 2 --delay 80 1
 xdotool mousemove 1000 740
 cover $((X - 60)) $((Y - 60)) $((W + 120)) $((H + 120))
-screenshot covered
-[ "$(pixels disc "$WORK/covered.png" "$X" "$Y" "$W" "$H" "$COVER")" -ge 90 ] ||
-    fail "the clock stayed in front of a newer window after a double click"
+covered() { screenshot covered && [ "$(pixels disc "$WORK/covered.png" "$X" "$Y" "$W" "$H" "$COVER")" -ge 90 ]; }
+until_true 3 covered || fail "the clock stayed in front of a newer window after a double click"
 
 sleep_until "$(time_after "$RELEASED" 57)"
 [ -z "$(sound_bursts 0)" ] || fail "sound before the minute was up"
@@ -54,8 +53,8 @@ sleep_until "$(time_after "$RELEASED" 68)"
 RINGS="$(sound_bursts "$(time_after "$RELEASED" 57)")"
 [ -n "$RINGS" ] || fail "no sound when the countdown reached zero"
 [ "$(wc -l <<<"$RINGS")" -eq 1 ] || fail "the countdown rang $(wc -l <<<"$RINGS") times, not once"
-read -r RANG LENGTH <<<"$RINGS"
+read -r RANG LOUD <<<"$RINGS"
 awk -v t="$RANG" -v r="$RELEASED" 'BEGIN { exit !(t - r >= 58.5 && t - r <= 63) }' ||
     fail "the countdown rang $(time_after "$RANG" -"$RELEASED") s after the release, not after a minute"
-is_sound "$LENGTH" Alarm.wav || fail "the sound at zero ($LENGTH bytes) is not the alarm sound"
+is_sound "$LOUD" Alarm.wav || fail "the sound played at zero is not the alarm sound"
 pass

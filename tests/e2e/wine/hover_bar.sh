@@ -21,6 +21,7 @@ xdotool mousemove 1000 740
     fail "the hover bar is at $(window_geometry Form2), not beside the dial at $((X + W)) $((Y + 17))"
 buttons_drawn() { screenshot bar && pixels icon "$WORK/bar.png" $((X + W)) $((Y + 17)) 48 17 2>/dev/null; }
 until_true 2 buttons_drawn || fail "the hover bar's buttons are not drawn"
+until_true 2 window_geometry Form3 >/dev/null
 read -r KX KY KW KH <<<"$(window_geometry Form3)"
 [ -n "$KX" ] && [ $((KX + KW / 2 - X - W / 2)) -ge -2 ] && [ $((KX + KW / 2 - X - W / 2)) -le 2 ] &&
     [ $((KY + KH / 2 - Y)) -ge 0 ] && [ $((KY + KH / 2 - Y)) -le 4 ] ||
@@ -33,7 +34,9 @@ until_true 4 bar_gone || fail "the hover bar was still there 7.5 s after it came
 GONE=$(now)
 awk -v g="$GONE" -v s="$SHOWN" 'BEGIN { exit !(g - s >= 4 && g - s <= 6.5) }' ||
     fail "the hover bar went $(time_after "$GONE" -"$SHOWN") s after it came, not about 5 s"
-window_geometry Form3 >/dev/null && fail "the knob stayed when the hover bar went"
+# The knob's window is taken down just after the bar's.
+knob_gone() { ! window_geometry Form3 >/dev/null; }
+until_true 1 knob_gone || fail "the knob stayed when the hover bar went"
 
 hover_face "$X" "$Y" "$W" "$H"
 wait_for_window Form2 3
