@@ -39,8 +39,7 @@ NativeWidget::NativeWidget(const std::string& name) {
 void NativeWidget::paintEvent(QPaintEvent* event) {
     if (!on_paint) return;
     QPainter painter(this);
-    const QRect r = event->rect();
-    on_paint(painter, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    on_paint(painter, event->region());
 }
 
 void NativeWidget::pointer(PointerEvent::Kind kind, const QMouseEvent& event) {

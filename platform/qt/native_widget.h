@@ -1,6 +1,7 @@
 #pragma once
 // One native window of the program: a frameless top-level QWidget that passes its paints and its
 // pointer input on through two callbacks and knows nothing else of the program.
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -14,10 +15,11 @@ class NativeWidget final : public QWidget {
 public:
     explicit NativeWidget(const std::string& name);
 
-    // Window pixels. Cleared when the window is destroyed, so that nothing reaches the program
-    // from a widget that only waits to be deleted.
+    // Window pixels; a paint gets the region being repainted, which the painter is clipped to.
+    // Cleared when the window is destroyed, so that nothing reaches the program from a widget that
+    // only waits to be deleted.
     std::function<void(const PointerEvent&)> on_pointer;
-    std::function<void(QPainter&, const PixelRect&)> on_paint;
+    std::function<void(QPainter&, const QRegion&)> on_paint;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -35,15 +35,36 @@ QFont label_font(const Font& font) {
     return f;
 }
 
+QtCanvas::QtCanvas(QPainter& painter, const QRegion& dirty) : painter_(painter), dirty_(dirty) {
+    const QRect r = dirty.boundingRect();
+    bounds_ = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
 bool QtCanvas::outside(double left, double top, double right, double bottom) const {
-    return right <= dirty_.left || left >= dirty_.right || bottom <= dirty_.top || top >= dirty_.bottom;
+    return right <= bounds_.left || left >= bounds_.right || bottom <= bounds_.top || top >= bounds_.bottom;
 }
 
 void QtCanvas::draw_picture(const Picture& picture, int x, int y) {
     if (picture.empty() || outside(x, y, x + picture.width, y + picture.height)) return;
-    // Drawn straight from the picture's own pixels and clipped to the dirty region, so a tick reads
-    // and blends only the pixels it repaints; nothing converts or copies the whole picture.
-    painter_.drawImage(QPoint(x, y), image_view(picture));
+    // Drawn straight from the picture's own pixels, so a tick reads only the pixels it repaints and
+    // nothing converts or copies the whole picture. One dirty rectangle at a time: under a clip of
+    // several rectangles Qt blends the picture span by span and hands a tall enough area to worker
+    // threads, which then wake with the clock every few seconds; under a single rectangle it copies
+    // the rows on this thread.
+    const QImage whole = image_view(picture);
+    const QRect placed(x, y, picture.width, picture.height);
+    painter_.save();
+    for (const QRect& area : dirty_) {
+        const QRect part = area & placed;
+        if (part.isEmpty()) continue;
+        painter_.setClipRect(part);
+        const QRect source = part.translated(-x, -y);
+        // A view of just these pixels, without a copy.
+        const QImage piece(whole.constScanLine(source.top()) + source.left() * 4, source.width(), source.height(),
+                           whole.bytesPerLine(), whole.format());
+        painter_.drawImage(part.topLeft(), piece);
+    }
+    painter_.restore();
 }
 
 void QtCanvas::fill_rect(const PixelRect& rect, std::uint32_t argb) {
@@ -74,6 +95,11 @@ void QtCanvas::draw_line(double x1, double y1, double x2, double y2, std::uint32
     const double reach = width / 2.0 + 1;
     if (outside(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach, std::max(y1, y2) + reach))
         return;
+    // A tick repaints a small area round the centre, where every hand passes: a solid hand is
+    // stroked only along the part of it that comes near that area, not over its whole length. The
+    // cut ends lie further from the area than a cap or a smoothed edge reaches, so the pixels inside
+    // are those of the whole hand. A dotted hand keeps its whole length, which fixes where its dots fall.
+    if (!dotted && !clip_to_dirty(x1, y1, x2, y2, reach + 1)) return;
     // Windows coordinates name pixels, Qt's name the corners between them. A line of odd width is
     // moved onto the pixel centres and one of even width is left on the corners, so that an upright
     // hand covers whole pixel columns and stays crisp instead of smearing over one more column.
@@ -86,6 +112,28 @@ void QtCanvas::draw_line(double x1, double y1, double x2, double y2, std::uint32
     painter_.setPen(pen);
     painter_.drawLine(QPointF(x1 + shift, y1 + shift), QPointF(x2 + shift, y2 + shift));
     painter_.restore();
+}
+
+bool QtCanvas::clip_to_dirty(double& x1, double& y1, double& x2, double& y2, double margin) const {
+    // The segment's parameters t in [0, 1] that lie inside the dirty bounds widened by `margin`.
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0, t1 = 1;
+    const auto keep = [&](double p, double q) {  // the half plane p * t <= q
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    if (!keep(-dx, x1 - (bounds_.left - margin)) || !keep(dx, bounds_.right + margin - x1) ||
+        !keep(-dy, y1 - (bounds_.top - margin)) || !keep(dy, bounds_.bottom + margin - y1))
+        return false;
+    const double ax = x1, ay = y1;
+    x1 = ax + dx * t0;
+    y1 = ay + dy * t0;
+    x2 = ax + dx * t1;
+    y2 = ay + dy * t1;
+    return true;
 }
 
 void QtCanvas::draw_text(const PixelRect& box, const std::string& utf8, const Font& font, std::uint32_t argb) {

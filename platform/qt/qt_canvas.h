@@ -2,6 +2,7 @@
 // The Canvas of the Qt backend: the runtime's drawing calls on a QPainter, in window pixels, with
 // the coordinate rules of the Windows drawing calls the program was laid out for.
 #include <QPainter>
+#include <QRegion>
 
 #include "platform/canvas.h"
 
@@ -10,9 +11,11 @@ namespace rc::platform {
 class QtCanvas final : public Canvas {
 public:
     // `dirty`: the window pixels being repainted. The painter is clipped to them already; the
-    // canvas also skips whatever lies wholly outside, because Qt lays out a caption (the costly
-    // part of drawing it) before clipping it away.
-    QtCanvas(QPainter& painter, const PixelRect& dirty) : painter_(painter), dirty_(dirty) {}
+    // canvas also skips whatever lies wholly outside their bounds, because Qt lays out a caption
+    // (the costly part of drawing it) before clipping it away.
+    QtCanvas(QPainter& painter, const QRegion& dirty);
+
+    PixelRect dirty_bounds() const { return bounds_; }
 
     void draw_picture(const Picture& picture, int x, int y) override;
     void fill_rect(const PixelRect& rect, std::uint32_t argb) override;
@@ -23,9 +26,12 @@ public:
 
 private:
     bool outside(double left, double top, double right, double bottom) const;
+    // Cuts the segment to the dirty bounds widened by `margin`; false when nothing of it is left.
+    bool clip_to_dirty(double& x1, double& y1, double& x2, double& y2, double margin) const;
 
     QPainter& painter_;
-    PixelRect dirty_;
+    const QRegion& dirty_;
+    PixelRect bounds_;
 };
 
 // The picture's own pixels seen as a QImage, without a copy: Picture and QImage::Format_ARGB32

@@ -56,9 +56,9 @@ NativeWindow QtNative::create_window(const std::string& name) {
     w->on_pointer = [this, id](const PointerEvent& event) {
         if (sink_) sink_->on_pointer(id, event);
     };
-    w->on_paint = [this, id](QPainter& painter, const PixelRect& dirty) {
+    w->on_paint = [this, id](QPainter& painter, const QRegion& dirty) {
         QtCanvas canvas(painter, dirty);
-        if (sink_) sink_->on_paint(id, canvas, dirty);
+        if (sink_) sink_->on_paint(id, canvas, canvas.dirty_bounds());
     };
     windows_[id] = w;
     return id;
