@@ -150,13 +150,16 @@ void Control::paint_areas(std::vector<PixelRect>& areas) const {
         return;
     }
     // A line is covered by the boxes of short pieces of it: a hand turning by a second repaints a
-    // narrow band along its old and new places, not the square its ends span.
+    // narrow band along its old and new places, not the square its ends span. Pieces of 16 pixels
+    // keep that band within a few pixels of the hand while a hand needs only a handful of boxes:
+    // each box becomes a rectangle of the region the window system repaints, and every rectangle
+    // costs the backends a clip and a copy.
     const double k = owner_.to_pixels();
     const double pad = std::max(1, border_width_) / 2.0 + 1.0;
     const double ax = x1_ * k, ay = y1_ * k, bx = x2_ * k, by = y2_ * k;
     const double length = std::hypot(bx - ax, by - ay);
     if (!std::isfinite(length)) return;
-    const int pieces = int(std::clamp(std::ceil(length / 4.0), 1.0, 4096.0));
+    const int pieces = int(std::clamp(std::ceil(length / 16.0), 1.0, 4096.0));
     for (int i = 0; i < pieces; ++i) {
         const double t0 = double(i) / pieces, t1 = double(i + 1) / pieces;
         const double x0 = ax + (bx - ax) * t0, y0 = ay + (by - ay) * t0;
