@@ -1,11 +1,13 @@
 // The Linux desktop program: the clock on Qt 6 Widgets.
 #include <QApplication>
+#include <QTimer>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include "app/program.h"
 #include "platform/qt/qt_native.h"
 #include "platform/runtime.h"
+#include "platform/startup_pages.h"
 
 int main(int argc, char** argv) {
     // A tick repaints a few small rectangles: shared-memory images gain nothing there, and each of
@@ -26,5 +28,8 @@ int main(int argc, char** argv) {
     program.start();
     // A start-up that already closed every window has nothing left to run.
     if (runtime.ended()) return 0;
+    // Once the windows are up and painted, the pages that only loading and start-up read go back to
+    // the system (see platform/startup_pages.h); a clock then holds little more than a tick uses.
+    QTimer::singleShot(std::chrono::seconds(10), [] { rc::platform::release_startup_pages(); });
     return app.exec();
 }
