@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # bench-idle.sh [SECONDS] [ROUNDS]: the idle Linux clock side by side with `xclock -update 1` under
-# the same virtual display, SECONDS each (default 60), ROUNDS rounds (default 3), alternating.
-# Reports the medians of: CPU time per idle minute, wakeups per second (voluntary context switches
-# of all threads), resident memory at the end, and the time from exec to the first window on screen.
+# one virtual display with a notification area, both idle at the same time for SECONDS (default
+# 60), ROUNDS rounds (default 3). Reports the medians of: CPU time per idle minute, wakeups per
+# second (voluntary context switches of all threads), resident memory at the end, and the time from
+# exec to the first window on screen, and the ratio of the clock's figure to xclock's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 rounds=${2:-3}
-./scripts/ensure-packages.sh xvfb x11-apps x11-utils
+./scripts/ensure-packages.sh xvfb x11-apps x11-utils trayer
 clock=build/dist/linux/roundclock
 [ -x "$clock" ] || { echo "build the program first (./test.sh or ./run.sh)"; exit 2; }
 
@@ -15,54 +16,77 @@ work=$(mktemp -d)
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
-cleanup() { kill "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
+tray=""
+pids=()
+cleanup() {
+  for p in "${pids[@]}" $tray; do kill "$p" 2>/dev/null || true; done
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
 trap cleanup EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+# A notification area, as on a desktop: without one the clock would also show its message that
+# the icon has nowhere to go.
+trayer --edge bottom --align right --widthtype request --height 24 >/dev/null 2>&1 &
+tray=$!
+sleep 1
 
 mapped() { xwininfo -root -children 2>/dev/null | grep -c '^ *0x' || true; }
-ticks=$(getconf CLK_TCK)
 
-# measure NAME COMMAND...: one run; appends "cpu_per_min wakeups_per_s rss_mb start_ms" to $work/NAME
-measure() {
-  local name=$1; shift
-  local before t0 t1 pid
+# launch COMMAND...: starts it, waits for its first window (a new top-level window on screen) and
+# prints "PID MILLISECONDS" (from exec to that window).
+launch() {
+  local before t0 pid
   before=$(mapped)
   t0=$(date +%s%N)
   "$@" >/dev/null 2>&1 &
   pid=$!
-  # The first window on screen: a new viewable top-level window.
-  while [ "$(xwininfo -root -children 2>/dev/null | grep -c '^ *0x')" -le "$before" ]; do sleep 0.005; done
-  t1=$(date +%s%N)
-  sleep 2  # let start-up settle before the idle window
-  local cpu0 sw0 cpu1 sw1
-  read_stats() {
-    local cpu sw
-    cpu=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-    sw=$(cat /proc/$pid/task/*/status | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}')
-    echo "$cpu $sw"
-  }
-  read -r cpu0 sw0 < <(read_stats)
-  sleep "$seconds"
-  read -r cpu1 sw1 < <(read_stats)
-  local rss
-  rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-  awk -v c=$((cpu1 - cpu0)) -v s=$((sw1 - sw0)) -v r="$rss" -v st=$(((t1 - t0) / 1000000)) -v d="$seconds" -v hz="$ticks" \
-    'BEGIN { printf "%.3f %.2f %.1f %d\n", c / hz * 60 / d, s / d, r / 1024, st }' >> "$work/$name"
+  while [ "$(mapped)" -le "$before" ]; do sleep 0.005; done
+  echo "$pid $((($(date +%s%N) - t0) / 1000000))"
+}
+
+# stats PID: "CPU_NS SWITCHES THREADS". CPU time from the scheduler's own account of each thread, in
+# nanoseconds (the tick-counted times of /proc/PID/stat come in hundredths of a second, a sixth of
+# what xclock uses in a minute). A thread that ends inside the window would take its time with it,
+# so the thread set is returned to be compared.
+stats() {
+  local cpu sw
+  cpu=$(cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}')
+  sw=$(cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}')
+  echo "$cpu $sw $(ls /proc/"$1"/task | sort | tr '\n' ,)"
 }
 
 for round in $(seq "$rounds"); do
   echo "round $round of $rounds"
-  measure xclock xclock -update 1
-  measure roundclock "$clock"
+  # The two start one after the other, so that neither's start-up is slowed by the other's, and
+  # then idle together: whatever else the machine does in the window, both bear it alike.
+  read -r xpid xstart < <(launch xclock -update 1)
+  pids=("$xpid")
+  read -r cpid cstart < <(launch "$clock")
+  pids+=("$cpid")
+  sleep 2  # let start-up settle before the idle window
+  read -r xc0 xs0 xt0 < <(stats "$xpid")
+  read -r cc0 cs0 ct0 < <(stats "$cpid")
+  sleep "$seconds"
+  read -r xc1 xs1 xt1 < <(stats "$xpid")
+  read -r cc1 cs1 ct1 < <(stats "$cpid")
+  [ "$ct0" = "$ct1" ] || echo "warning: the clock's threads changed during the window ($ct0 -> $ct1)" >&2
+  for side in "xclock $xpid $xc0 $xc1 $xs0 $xs1 $xstart" "roundclock $cpid $cc0 $cc1 $cs0 $cs1 $cstart"; do
+    read -r name pid c0 c1 s0 s1 start <<<"$side"
+    awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v r="$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")" -v st="$start" -v d="$seconds" \
+      'BEGIN { printf "%.4f %.2f %.1f %d\n", c / 1e9 * 60 / d, s / d, r / 1024, st }' >> "$work/$name"
+  done
+  kill "$xpid" "$cpid"
+  wait "$xpid" "$cpid" 2>/dev/null || true
+  pids=()
 done
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 col() { awk -v c="$2" '{print $c}' "$work/$1" | median; }
-printf '\n%-28s %14s %14s %8s\n' "median of $rounds x ${seconds}s" "roundclock" "xclock -update 1" "ratio"
+printf '\n%-28s %14s %16s %8s\n' "median of $rounds x ${seconds}s" "roundclock" "xclock -update 1" "ratio"
 for row in "1:CPU seconds per idle minute" "2:wakeups per second" "3:resident memory (MB)" "4:exec to first window (ms)"; do
   c=${row%%:*}; label=${row#*:}
   a=$(col roundclock "$c"); b=$(col xclock "$c")
-  printf '%-28s %14s %14s %8s\n' "$label" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')"
+  printf '%-28s %14s %16s %8s\n' "$label" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')"
 done
