@@ -17,15 +17,16 @@ struct Mapping {
     PageRange range;
     bool candidate = false;        // file-backed and not writable
     std::optional<std::size_t> anonymous_kb;
-    bool locked = false;
+    bool special = false;  // locked, or a device's memory, which need not come back once dropped
 };
 
 // "start-end perms offset device inode [path]"; nothing for a field line ("Rss: 12 kB").
 std::optional<Mapping> mapping_header(const std::string& line) {
     std::istringstream in(line);
-    std::string span, perms, offset, device;
+    std::string span, perms, offset, device, path;
     unsigned long long inode = 0;
     if (!(in >> span >> perms >> offset >> device >> inode)) return std::nullopt;
+    in >> path;
     const std::size_t dash = span.find('-');
     if (dash == std::string::npos || perms.size() != 4) return std::nullopt;
     Mapping m;
@@ -40,6 +41,7 @@ std::optional<Mapping> mapping_header(const std::string& line) {
     }
     if (m.range.end <= m.range.start) return std::nullopt;
     m.candidate = inode != 0 && perms[1] == '-';
+    m.special = path.rfind("/dev/", 0) == 0;
     return m;
 }
 
@@ -54,8 +56,18 @@ std::optional<std::size_t> field_kb(const std::string& line, const std::string& 
     return kb;
 }
 
+// VmFlags that keep a mapping: locked (lo), memory-mapped input and output (io), raw page frames
+// (pf) and what a driver marked not to dump (dd), such as a graphics card's buffers.
+bool special_flags(const std::string& line) {
+    std::istringstream in(line.substr(8));
+    std::string flag;
+    while (in >> flag)
+        if (flag == "lo" || flag == "io" || flag == "pf" || flag == "dd") return true;
+    return false;
+}
+
 bool releasable(const Mapping& m) {
-    return m.candidate && m.anonymous_kb == std::size_t{0} && !m.locked && m.range.resident_kb > 0;
+    return m.candidate && m.anonymous_kb == std::size_t{0} && !m.special && m.range.resident_kb > 0;
 }
 
 }  // namespace
@@ -76,7 +88,7 @@ std::vector<PageRange> releasable_ranges(std::istream& smaps) {
         if (!current) continue;
         if (auto kb = field_kb(line, "Rss")) current->range.resident_kb = *kb;
         else if (auto anon = field_kb(line, "Anonymous")) current->anonymous_kb = *anon;
-        else if (line.compare(0, 8, "VmFlags:") == 0) current->locked = line.find(" lo") != std::string::npos;
+        else if (line.compare(0, 8, "VmFlags:") == 0) current->special = current->special || special_flags(line);
     }
     finish();
     return ranges;

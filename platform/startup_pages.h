@@ -19,8 +19,9 @@ struct PageRange {
 };
 
 // The mappings of a /proc/<pid>/smaps listing that can be dropped and read back from their files
-// unchanged: backed by a file, neither writable nor locked, holding no private copy of a page, and
-// with something resident. Anything the listing leaves in doubt is not releasable.
+// unchanged: backed by a file that is not a device, neither writable nor locked, holding no private
+// copy of a page, and with something resident. Anything the listing leaves in doubt is not
+// releasable.
 std::vector<PageRange> releasable_ranges(std::istream& smaps);
 
 // Gives back this process's releasable pages (on Linux; elsewhere it does nothing) and returns how

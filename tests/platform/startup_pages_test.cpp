@@ -28,6 +28,8 @@ TEST(StartupPages, OnlyUnchangedReadOnlyFilePagesAreReleasable) {
         mapping("7f0000080000-7f0000090000 r--s 00000000 08:01 2002   /var/cache/fontconfig/x.cache-8", 12, 0) +
         mapping("7f0000090000-7f00000a0000 r--p 00000000 08:01 3003   /usr/share/fonts/unused.ttf", 0, 0) +  // nothing resident
         mapping("7f00000a0000-7f00000b0000 r-xp 00000000 08:01 4004   /usr/lib/locked.so", 64, 0, "rd ex mr mw me lo") +
+        mapping("7f00000b0000-7f00000c0000 r--s 00000000 00:05 5005   /dev/dri/card0", 64, 0) +
+        mapping("7f00000c0000-7f00000d0000 r--s 00000000 00:05 6006   /gpu/buffer (deleted)", 64, 0, "rd sh mr mw me io pf dd") +
         mapping("7ffc00000000-7ffc00002000 r-xp 00000000 00:00 0      [vdso]", 8, 0) +
         mapping("ffffffffff600000-ffffffffff601000 --xp 00000000 00:00 0   [vsyscall]", 0, 0));
     const std::vector<PageRange> ranges = releasable_ranges(smaps);
