@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <optional>
 
+#include "platform/qt/x11_surface.h"
+
 namespace rc::platform {
 
 namespace {
@@ -30,16 +32,58 @@ NativeWidget::NativeWidget(const std::string& name) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
+    if (X11Surface::supported()) {
+        // The program draws the window itself (see x11_surface.h); Qt keeps no image of it.
+        surface_ = std::make_unique<X11Surface>();
+        setAttribute(Qt::WA_PaintOnScreen);
+    }
     setWindowTitle(QStringLiteral("RoundClock"));
     // The program's name for the window, for whoever looks at the desktop from outside (the
     // end-to-end tests find the windows by it).
     setWindowRole(QString::fromStdString(name));
 }
 
+NativeWidget::~NativeWidget() = default;
+
+QPaintEngine* NativeWidget::paintEngine() const { return surface_ ? nullptr : QWidget::paintEngine(); }
+
+void NativeWidget::invalidate(const QRegion& region) {
+    if (!surface_) {
+        update(region);
+        return;
+    }
+    // Every change of one handler is drawn together when the event loop comes back, as Qt's own
+    // update does: a hand that moves its two ends one after the other is drawn once.
+    const bool posted = !pending_.isEmpty();
+    pending_ += region;
+    if (!posted) QMetaObject::invokeMethod(this, [this] { paint_direct({}); }, Qt::QueuedConnection);
+}
+
 void NativeWidget::paintEvent(QPaintEvent* event) {
+    if (surface_) {
+        paint_direct(event->region());
+        return;
+    }
     if (!on_paint) return;
     QPainter painter(this);
     on_paint(painter, event->region());
+}
+
+void NativeWidget::paint_direct(QRegion region) {
+    region += pending_;
+    pending_ = QRegion();
+    // A hidden window is drawn whole when it is shown again.
+    if (!on_paint || !isVisible() || region.isEmpty()) return;
+    const bool resized = surface_->size() != size();
+    QImage& image = surface_->image(size());
+    if (image.isNull()) return;
+    if (resized) region = rect();
+    {
+        QPainter painter(&image);
+        painter.setClipRegion(region);
+        on_paint(painter, region);
+    }
+    surface_->send(*this, region);
 }
 
 void NativeWidget::pointer(PointerEvent::Kind kind, const QMouseEvent& event) {

@@ -118,8 +118,9 @@ void QtNative::set_topmost(NativeWindow window, bool topmost) {
 }
 
 void QtNative::invalidate(NativeWindow window, const std::vector<PixelRect>& rects) {
-    QWidget* w = widget(window);
-    if (!w) return;
+    auto found = windows_.find(window);
+    if (found == windows_.end()) return;
+    NativeWidget* w = found->second;
     // One region made in one pass: adding the boxes along a turning hand one by one costs a
     // region union each, which was most of what a tick cost.
     const std::vector<PixelRect> bands = banded_union(rects);
@@ -129,7 +130,7 @@ void QtNative::invalidate(NativeWindow window, const std::vector<PixelRect>& rec
     for (const PixelRect& r : bands) qt_rects.emplace_back(r.left, r.top, r.width(), r.height());
     QRegion region;
     region.setRects(qt_rects.data(), int(qt_rects.size()));
-    w->update(region);
+    w->invalidate(region);
 }
 
 void QtNative::start_timer(TimerId id, int interval_ms, TimerAlignment alignment) {
