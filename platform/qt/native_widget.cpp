@@ -79,9 +79,13 @@ void NativeWidget::paint_direct(QRegion region) {
     if (image.isNull()) return;
     if (resized) region = rect();
     {
+        // Drawn under one rectangle, the region's bounds: the pixels between the region's pieces
+        // come out as they were, and a clip of many rectangles would cost every stroke and every
+        // copy a walk through it. Only the region itself is sent.
+        const QRect bounds = region.boundingRect();
         QPainter painter(&image);
-        painter.setClipRegion(region);
-        on_paint(painter, region);
+        painter.setClipRect(bounds);
+        on_paint(painter, QRegion(bounds));
     }
     surface_->send(*this, region);
 }
