@@ -12,25 +12,7 @@ rounds=${2:-3}
 clock=build/dist/linux/roundclock
 [ -x "$clock" ] || { echo "build the program first (./test.sh or ./run.sh)"; exit 2; }
 
-work=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-tray=""
-pids=()
-cleanup() {
-  for p in "${pids[@]}" $tray; do kill "$p" 2>/dev/null || true; done
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
-# A notification area, as on a desktop: without one the clock would also show its message that
-# the icon has nowhere to go.
-trayer --edge bottom --align right --widthtype request --height 24 >/dev/null 2>&1 &
-tray=$!
-sleep 1
+. scripts/lib/bench-desktop.sh
 
 mapped() { xwininfo -root -children 2>/dev/null | grep -c '^ *0x' || true; }
 
