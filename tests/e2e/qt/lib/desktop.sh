@@ -169,23 +169,31 @@ at_tenths() {
 
 clock_running() { kill -0 "$CLOCK_PID" 2>/dev/null; }
 
-# window_of ROLE: the program's X window with this role, the one on the screen first.
+# window_of ROLE: the program's X window with this role, the one on the screen first. A search
+# that meets a window being destroyed (the hover bar goes by itself) can come back empty, so an
+# empty answer is asked again before it is believed.
 window_of() {
-    local id found=""
-    for id in $(xdotool search --class roundclock 2>/dev/null); do
-        xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -q "= \"$1\"" || continue
-        if mapped "$id"; then
-            echo "$id"
-            return 0
-        fi
-        found="$id"
+    local id found="" try
+    for try in 1 2 3; do
+        for id in $(xdotool search --class roundclock 2>/dev/null); do
+            xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -q "= \"$1\"" || continue
+            if mapped "$id"; then
+                echo "$id"
+                return 0
+            fi
+            found="$id"
+        done
+        [ -n "$found" ] && break
+        sleep 0.05
     done
     [ -n "$found" ] && echo "$found"
 }
 
 mapped() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
 
+# geometry ID: "x y width height". Without an id xwininfo would wait for a click on a window.
 geometry() {
+    [ -n "$1" ] || { echo "geometry: no window to measure" >&2; return 1; }
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2}
         END{print x, y, w, h}'
 }
@@ -304,6 +312,7 @@ grab_handle() {
 drag_held_to() {
     local x y w h px py tx ty i steps=12
     read -r x y w h <<<"$(geometry "$(window_of Form1)")"
+    [ -n "$h" ] || fail "the clock window is gone while its handle is held"
     read -r px py <<<"$(xdotool getmouselocation | sed 's/x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')"
     tx=$((x + $1)) ty=$((y + $2 + 1))
     for ((i = 1; i <= steps; i++)); do
