@@ -20,7 +20,7 @@ until_true 5 outline_holds 2>/dev/null || fail "$(outline_holds 2>&1)"
 [ "$(od -An -c "$WORK/app/ZapisNastroika.txt" | tr -d ' \n')" = '\r\n2\r\n' ] ||
     fail "the settings file holds [$(od -An -c "$WORK/app/ZapisNastroika.txt" | tr -s ' ')], not the size 2"
 icons=0
-for id in $(xdotool search --class roundclock); do
+for id in $(program_windows); do
     [ "$(tray_icon)" = "$id" ] && icons=$((icons + 1))
 done
 [ "$icons" -eq 1 ] || fail "$icons icons in the notification area after the reload"

@@ -169,22 +169,29 @@ at_tenths() {
 
 clock_running() { kill -0 "$CLOCK_PID" 2>/dev/null; }
 
-# window_of ROLE: the program's X window with this role, the one on the screen first. A search
-# that meets a window being destroyed (the hover bar goes by itself) can come back empty, so an
-# empty answer is asked again before it is believed.
-window_of() {
-    local id found="" try
-    for try in 1 2 3; do
-        for id in $(xdotool search --class roundclock 2>/dev/null); do
-            xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -q "= \"$1\"" || continue
-            if mapped "$id"; then
-                echo "$id"
-                return 0
-            fi
-            found="$id"
-        done
-        [ -n "$found" ] && break
+# The program's X windows. A search that meets a window being destroyed (the hover bar goes by
+# itself) dies of an X error with nothing printed, so that search is made again.
+program_windows() {
+    local err="$WORK/search.err" ids try
+    for try in 1 2 3 4 5; do
+        ids="$(xdotool search --class roundclock 2>"$err")"
+        grep -q "X Error" "$err" || break
         sleep 0.05
+    done
+    [ -n "$ids" ] && echo "$ids"
+    return 0
+}
+
+# window_of ROLE: the program's X window with this role, the one on the screen first.
+window_of() {
+    local id found=""
+    for id in $(program_windows); do
+        xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -q "= \"$1\"" || continue
+        if mapped "$id"; then
+            echo "$id"
+            return 0
+        fi
+        found="$id"
     done
     [ -n "$found" ] && echo "$found"
 }
@@ -211,7 +218,7 @@ wait_shown() {
 
 windows_of() {
     local id
-    for id in $(xdotool search --class roundclock 2>/dev/null); do
+    for id in $(program_windows); do
         xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -q "= \"$1\"" && echo "$id"
     done
     return 0
@@ -227,7 +234,7 @@ tray_icon() {
 
 tray_icons() {
     local id up level
-    for id in $(xdotool search --class roundclock 2>/dev/null); do
+    for id in $(program_windows); do
         mapped "$id" || continue
         up="$id"
         for level in 1 2 3 4; do
@@ -246,7 +253,7 @@ tray_icons() {
 # the root window (the icon in the tray bypasses it too, but lives inside the tray host).
 popup_menus() {
     local id
-    for id in $(xdotool search --class roundclock 2>/dev/null); do
+    for id in $(program_windows); do
         xwininfo -id "$id" 2>/dev/null | grep -q "Override Redirect State: yes" && mapped "$id" || continue
         xwininfo -children -id "$id" | awk '/Root window id/{root=$4} /Parent window id/{parent=$4} END{exit root != parent}' &&
             echo "$id $(geometry "$id")"
