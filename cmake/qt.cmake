@@ -26,6 +26,13 @@ add_library(roundclock_qt STATIC ${QT_BACKEND_SOURCES})
 find_library(XCB_LIBRARY xcb REQUIRED)
 target_link_libraries(roundclock_qt PUBLIC roundclock_core Qt6::Widgets Qt6::Multimedia PRIVATE ${XCB_LIBRARY})
 
+if(ROUNDCLOCK_TESTS)
+  file(GLOB QT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/qt/*_test.cpp)
+  add_executable(roundclock_qt_tests ${QT_TEST_SOURCES})
+  target_link_libraries(roundclock_qt_tests PRIVATE roundclock_qt GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(roundclock_qt_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endif()
+
 add_executable(roundclock ${CMAKE_SOURCE_DIR}/app/main_qt.cpp)
 target_link_libraries(roundclock PRIVATE roundclock_qt)
 set_target_properties(roundclock PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ROUNDCLOCK_DIST})

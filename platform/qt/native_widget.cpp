@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <optional>
 
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/surface_canvas.h"
 #include "platform/qt/x11_surface.h"
 
 namespace rc::platform {
@@ -48,15 +50,24 @@ NativeWidget::~NativeWidget() = default;
 QPaintEngine* NativeWidget::paintEngine() const { return surface_ ? nullptr : QWidget::paintEngine(); }
 
 void NativeWidget::invalidate(const QRegion& region) {
-    if (!surface_) {
-        update(region);
-        return;
-    }
-    // Every change of one handler is drawn together when the event loop comes back, as Qt's own
-    // update does: a hand that moves its two ends one after the other is drawn once.
-    const bool posted = !pending_.isEmpty();
-    pending_ += region;
-    if (!posted) QMetaObject::invokeMethod(this, [this] { paint_direct({}); }, Qt::QueuedConnection);
+    if (surface_) pending_ += region;
+    else update(region);
+}
+
+void NativeWidget::draw_pending() {
+    if (!pending_.isEmpty()) paint_direct({});
+}
+
+void NativeWidget::draw_pending_later() {
+    if (!surface_ || posted_) return;
+    posted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            posted_ = false;
+            draw_pending();
+        },
+        Qt::QueuedConnection);
 }
 
 void NativeWidget::paintEvent(QPaintEvent* event) {
@@ -66,7 +77,8 @@ void NativeWidget::paintEvent(QPaintEvent* event) {
     }
     if (!on_paint) return;
     QPainter painter(this);
-    on_paint(painter, event->region());
+    QtCanvas canvas(painter, event->region());
+    on_paint(canvas, canvas.dirty_bounds());
 }
 
 void NativeWidget::paint_direct(QRegion region) {
@@ -79,13 +91,13 @@ void NativeWidget::paint_direct(QRegion region) {
     if (image.isNull()) return;
     if (resized) region = rect();
     {
-        // Drawn under one rectangle, the region's bounds: the pixels between the region's pieces
+        // Drawn within one rectangle, the region's bounds: the pixels between the region's pieces
         // come out as they were, and a clip of many rectangles would cost every stroke and every
         // copy a walk through it. Only the region itself is sent.
-        const QRect bounds = region.boundingRect();
-        QPainter painter(&image);
-        painter.setClipRect(bounds);
-        on_paint(painter, QRegion(bounds));
+        const QRect r = region.boundingRect();
+        const PixelRect bounds{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        SurfaceCanvas canvas(image, bounds);
+        on_paint(canvas, bounds);
     }
     surface_->send(*this, region);
 }

@@ -6,9 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/canvas.h"
 #include "platform/native.h"
-
-class QPainter;
 
 namespace rc::platform {
 
@@ -19,14 +18,19 @@ public:
     explicit NativeWidget(const std::string& name);
     ~NativeWidget() override;
 
-    // The region is to be drawn anew, once the handler that changed it has returned.
+    // The region is to be drawn anew. Where the window keeps its own pixels (X11) it is drawn by
+    // draw_pending(), so that every change one event makes is drawn together: a hand that moves
+    // its two ends one after the other is drawn once. Elsewhere Qt's repaint does the same.
     void invalidate(const QRegion& region);
+    void draw_pending();
+    // draw_pending() once the event loop comes back.
+    void draw_pending_later();
 
-    // Window pixels; a paint gets the region being repainted, which the painter is clipped to.
+    // Window pixels; a paint gets a canvas that draws nothing outside the bounds it is given.
     // Cleared when the window is destroyed, so that nothing reaches the program from a widget that
     // only waits to be deleted.
     std::function<void(const PointerEvent&)> on_pointer;
-    std::function<void(QPainter&, const QRegion&)> on_paint;
+    std::function<void(Canvas&, const PixelRect&)> on_paint;
 
 protected:
     QPaintEngine* paintEngine() const override;
@@ -43,6 +47,7 @@ private:
 
     std::unique_ptr<X11Surface> surface_;  // on X11; elsewhere Qt paints the widget
     QRegion pending_;                      // invalidated, not yet drawn
+    bool posted_ = false;                  // a draw_pending() call is queued
 };
 
 }  // namespace rc::platform

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPixmap>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/path_records.h"
 #include "platform/rect_union.h"
@@ -36,8 +36,27 @@ QtNative::QtNative() {
     // the clock spends whole days hidden in the notification area.
     QApplication::setQuitOnLastWindowClosed(false);
     timers_.on_timeout = [this](TimerId id) {
-        if (sink_) sink_->on_timer(id);
+        deliver([&] { sink_->on_timer(id); });
     };
+}
+
+template <class Deliver>
+void QtNative::deliver(Deliver&& to_sink) {
+    if (!sink_) return;
+    struct Depth {
+        int& n;
+        explicit Depth(int& count) : n(count) { ++n; }
+        ~Depth() { --n; }
+    };
+    {
+        const Depth depth(delivering_);
+        to_sink();
+    }
+    draw_changes();
+}
+
+void QtNative::draw_changes() {
+    for (auto& [id, widget] : windows_) widget->draw_pending();
 }
 
 QtNative::~QtNative() {
@@ -54,11 +73,10 @@ NativeWindow QtNative::create_window(const std::string& name) {
     const NativeWindow id = next_window_++;
     auto* w = new NativeWidget(name);
     w->on_pointer = [this, id](const PointerEvent& event) {
-        if (sink_) sink_->on_pointer(id, event);
+        deliver([&] { sink_->on_pointer(id, event); });
     };
-    w->on_paint = [this, id](QPainter& painter, const QRegion& dirty) {
-        QtCanvas canvas(painter, dirty);
-        if (sink_) sink_->on_paint(id, canvas, canvas.dirty_bounds());
+    w->on_paint = [this, id](Canvas& canvas, const PixelRect& dirty) {
+        if (sink_) sink_->on_paint(id, canvas, dirty);
     };
     windows_[id] = w;
     return id;
@@ -131,6 +149,8 @@ void QtNative::invalidate(NativeWindow window, const std::vector<PixelRect>& rec
     QRegion region;
     region.setRects(qt_rects.data(), int(qt_rects.size()));
     w->invalidate(region);
+    // A change made outside any event (at start-up) is drawn when the event loop comes back.
+    if (!delivering_) w->draw_pending_later();
 }
 
 void QtNative::start_timer(TimerId id, int interval_ms, TimerAlignment alignment) {
@@ -176,7 +196,7 @@ bool QtNative::add_tray_icon(const TrayIcon& icon) {
             std::intptr_t mouse = 0;
             if (reason == QSystemTrayIcon::DoubleClick) mouse = kLeftDoubleClick;
             else if (reason == QSystemTrayIcon::Context) mouse = kRightButtonDown;
-            if (mouse && sink_) sink_->on_message(window, message, id, mouse);
+            if (mouse) deliver([&] { sink_->on_message(window, message, id, mouse); });
         },
         Qt::QueuedConnection);
     tray_[key] = tray;
@@ -196,6 +216,7 @@ void QtNative::delete_tray_icon(NativeWindow window, std::uintptr_t id) {
 }
 
 std::optional<int> QtNative::popup_menu(NativeWindow, const MenuEntry& root, PixelPoint at) {
+    draw_changes();
     return run_popup_menu(root, at);
 }
 
@@ -206,10 +227,12 @@ std::size_t QtNative::short_path_name(const std::string& path, std::string& buff
 bool QtNative::file_dialog(FileDialogKind kind, FileDialogRecord& record) {
     auto it = windows_.find(record.owner);
     QWidget* owner = it != windows_.end() && it->second->isVisible() ? it->second : nullptr;
+    draw_changes();
     return run_file_dialog(owner, kind, record);
 }
 
 void QtNative::message_box(const std::string& text, const std::string& title, int style) {
+    draw_changes();
     run_message_box(text, title, style);
 }
 
@@ -218,10 +241,16 @@ void QtNative::terminate() { std::_Exit(EXIT_FAILURE); }
 void QtNative::quit() { QCoreApplication::quit(); }
 
 LocalTime QtNative::local_time() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate d = now.date();
-    const QTime t = now.time();
-    return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()};
+    // The C library's clock rather than QDateTime's: the tick asks once a second, and this is a
+    // few calls where Qt's is a walk through its time-zone code. tzset() looks at the zone again
+    // each time, so a zone the user changes shows at the next tick.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tzset();
+    tm local{};
+    if (!localtime_r(&now.tv_sec, &local)) return {};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+            int(now.tv_nsec / 1000000)};
 }
 
 std::string QtNative::program_folder() { return QCoreApplication::applicationDirPath().toStdString(); }

@@ -84,8 +84,15 @@ private:
     // foreground_window() has handed out.
     QWidget* widget(NativeWindow window) const;
     void tell_no_tray_once();
+    // Hands an event to the program; what its handlers changed is drawn when it returns.
+    template <class Deliver>
+    void deliver(Deliver&& to_sink);
+    // Draws what handlers changed and is not drawn yet: after an event, and before a modal loop,
+    // which would otherwise keep the changes made before it off the screen.
+    void draw_changes();
 
     NativeSink* sink_ = nullptr;
+    int delivering_ = 0;  // events being handled, nested in modal loops
     // Parent of what lives as long as the backend: queued calls to the sink die with it.
     QObject context_;
     std::map<NativeWindow, NativeWidget*> windows_;  // owned; deleted with deleteLater

@@ -1,0 +1,158 @@
+#include "platform/qt/surface_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace rc::platform {
+
+namespace {
+
+// Source over an opaque pixel with `alpha` 0..255; the result stays opaque, as an RGB32 image keeps it.
+void blend(std::uint32_t& px, std::uint32_t rgb, std::uint32_t alpha) {
+    if (alpha >= 255) {
+        px = 0xFF000000u | rgb;
+        return;
+    }
+    if (alpha == 0) return;
+    const std::uint32_t keep = 255 - alpha;
+    const auto mix = [&](int shift) {
+        const std::uint32_t s = (rgb >> shift) & 0xFFu, d = (px >> shift) & 0xFFu;
+        return ((s * alpha + d * keep + 127) / 255) << shift;
+    };
+    px = 0xFF000000u | mix(16) | mix(8) | mix(0);
+}
+
+// `argb`'s alpha scaled by a coverage of 0..1.
+std::uint32_t covered_alpha(std::uint32_t argb, double coverage) {
+    return std::uint32_t(std::lround(double(argb >> 24) * std::min(coverage, 1.0)));
+}
+
+// The pixel rows or columns [lo, hi) whose squares meet [a, b], within [limit_lo, limit_hi).
+void pixel_span(double a, double b, int limit_lo, int limit_hi, int& lo, int& hi) {
+    lo = int(std::clamp(std::floor(a), double(limit_lo), double(limit_hi)));
+    hi = int(std::clamp(std::ceil(b), double(limit_lo), double(limit_hi)));
+}
+
+}  // namespace
+
+SurfaceCanvas::SurfaceCanvas(QImage& image, const PixelRect& bounds)
+    : image_(image),
+      bits_(reinterpret_cast<std::uint32_t*>(image.bits())),
+      stride_(image.bytesPerLine() / 4),
+      clip_(intersect(bounds, {0, 0, image.width(), image.height()})),
+      clip_region_(clip_.left, clip_.top, clip_.width(), clip_.height()) {}
+
+QtCanvas& SurfaceCanvas::painter_canvas() {
+    if (!painter_canvas_) {
+        painter_.emplace(&image_);
+        painter_->setClipRect(clip_region_.boundingRect());
+        painter_canvas_.emplace(*painter_, clip_region_);
+    }
+    return *painter_canvas_;
+}
+
+void SurfaceCanvas::draw_picture(const Picture& picture, int x, int y) {
+    if (picture.empty() || picture.argb.size() < std::size_t(picture.width) * std::size_t(picture.height)) return;
+    const PixelRect area = intersect(clip_, {x, y, x + picture.width, y + picture.height});
+    if (area.empty()) return;
+    for (int ty = area.top; ty < area.bottom; ++ty) {
+        const std::uint32_t* from = &picture.argb[std::size_t(ty - y) * std::size_t(picture.width) + std::size_t(area.left - x)];
+        std::uint32_t* to = row(ty) + area.left;
+        if (picture.opaque) {
+            std::memcpy(to, from, std::size_t(area.width()) * 4);
+            continue;
+        }
+        for (int i = 0; i < area.width(); ++i) blend(to[i], from[i] & 0xFFFFFFu, from[i] >> 24);
+    }
+}
+
+void SurfaceCanvas::fill_rect(const PixelRect& rect, std::uint32_t argb) {
+    const PixelRect area = intersect(clip_, rect);
+    if (area.empty()) return;
+    for (int ty = area.top; ty < area.bottom; ++ty) {
+        std::uint32_t* to = row(ty);
+        for (int tx = area.left; tx < area.right; ++tx) blend(to[tx], argb & 0xFFFFFFu, argb >> 24);
+    }
+}
+
+void SurfaceCanvas::fill_ellipse(double left, double top, double right, double bottom, std::uint32_t fill,
+                                 std::uint32_t border) {
+    if (!(right > left) || !(bottom > top) || !std::isfinite(right - left) || !std::isfinite(bottom - top)) return;
+    // As the Windows call draws it: a border one pixel wide whose centre line runs through the
+    // outermost pixel centres, filled inside that line; without a border, the whole box filled.
+    const double cx = (left + right) / 2, cy = (top + bottom) / 2;
+    const double inset = border ? 0.5 : 0.0;
+    const double rx = (right - left) / 2 - inset, ry = (bottom - top) / 2 - inset;
+    if (!(rx > 0) || !(ry > 0)) return;
+    int x0, x1, y0, y1;
+    pixel_span(left - 1, right + 1, clip_.left, clip_.right, x0, x1);
+    pixel_span(top - 1, bottom + 1, clip_.top, clip_.bottom, y0, y1);
+    for (int ty = y0; ty < y1; ++ty) {
+        std::uint32_t* to = row(ty);
+        const double ny = (ty + 0.5 - cy) / ry;
+        for (int tx = x0; tx < x1; ++tx) {
+            // Distance to the outline, to first order: the normalised radius less one over its gradient.
+            const double nx = (tx + 0.5 - cx) / rx;
+            const double g = std::hypot(nx, ny);
+            const double grad = std::hypot(nx / rx, ny / ry);
+            const double d = grad > 1e-12 ? (g - 1.0) * g / grad : -std::min(rx, ry);
+            if (fill && d < 0.5) blend(to[tx], fill & 0xFFFFFFu, covered_alpha(fill, 0.5 - d));
+            if (border && std::abs(d) < 1.0) blend(to[tx], border & 0xFFFFFFu, covered_alpha(border, 1.0 - std::abs(d)));
+        }
+    }
+}
+
+void SurfaceCanvas::draw_line(double x1, double y1, double x2, double y2, std::uint32_t argb, int width, bool dotted) {
+    width = std::max(width, 1);
+    if (dotted) {
+        painter_canvas().draw_line(x1, y1, x2, y2, argb, width, dotted);
+        return;
+    }
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+    if (x1 == x2 && y1 == y2) return;  // as Windows and Qt: a line without length draws nothing
+    // Windows coordinates name pixels; here a pixel is the unit square right of and below its
+    // coordinates. A line of odd width runs through pixel centres and one of even width along the
+    // corners between them, so that an upright hand covers whole columns and stays crisp.
+    const double shift = width % 2 == 1 ? 0.5 : 0.0;
+    x1 += shift, y1 += shift, x2 += shift, y2 += shift;
+    // A pixel is covered by the part of it within half the width of the segment, which round ends
+    // close; that part is taken as the width less the distance of its centre, up to one pixel.
+    const double half = width / 2.0, reach = half + 0.5;
+    const double dx = x2 - x1, dy = y2 - y1, length2 = dx * dx + dy * dy;
+    int y_lo, y_hi;
+    pixel_span(std::min(y1, y2) - reach, std::max(y1, y2) + reach, clip_.top, clip_.bottom, y_lo, y_hi);
+    for (int ty = y_lo; ty < y_hi; ++ty) {
+        const double py = ty + 0.5;
+        // The part of the segment within `reach` of this row's centre line, and so the columns to visit.
+        double t0 = 0, t1 = 1;
+        if (dy != 0) {
+            t0 = (py - reach - y1) / dy;
+            t1 = (py + reach - y1) / dy;
+            if (t0 > t1) std::swap(t0, t1);
+            t0 = std::max(t0, 0.0);
+            t1 = std::min(t1, 1.0);
+            if (t0 > t1) continue;
+        } else if (std::abs(py - y1) > reach) {
+            continue;
+        }
+        const double xa = x1 + dx * t0, xb = x1 + dx * t1;
+        int x_lo, x_hi;
+        pixel_span(std::min(xa, xb) - reach, std::max(xa, xb) + reach, clip_.left, clip_.right, x_lo, x_hi);
+        std::uint32_t* to = row(ty);
+        for (int tx = x_lo; tx < x_hi; ++tx) {
+            const double px = tx + 0.5;
+            const double t = std::clamp(((px - x1) * dx + (py - y1) * dy) / length2, 0.0, 1.0);
+            const double ex = px - x1 - t * dx, ey = py - y1 - t * dy;
+            const double coverage = reach - std::sqrt(ex * ex + ey * ey);
+            if (coverage > 0) blend(to[tx], argb & 0xFFFFFFu, covered_alpha(argb, coverage));
+        }
+    }
+}
+
+void SurfaceCanvas::draw_text(const PixelRect& box, const std::string& utf8, const Font& font, std::uint32_t argb) {
+    if (box.empty() || utf8.empty() || intersect(box, clip_).empty()) return;
+    painter_canvas().draw_text(box, utf8, font, argb);
+}
+
+}  // namespace rc::platform

@@ -1,0 +1,44 @@
+#pragma once
+// The Canvas of a window that keeps its own pixels (x11_surface). What a tick draws, the face
+// copied back under the hands, the solid hands and the pivot, is done here with a few loops over
+// the image's rows. A tick comes once a second with cold caches, and Qt's painter (its engine,
+// stroker, rasterizer and blend functions) then costs more to fetch than to run. Captions and
+// dotted hands, which only a drag shows, still go through Qt's painter, begun on first use.
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <cstdint>
+#include <optional>
+
+#include "platform/canvas.h"
+#include "platform/qt/qt_canvas.h"
+
+namespace rc::platform {
+
+class SurfaceCanvas final : public Canvas {
+public:
+    // Draws into `image` (Format_RGB32) and nowhere outside `bounds`.
+    SurfaceCanvas(QImage& image, const PixelRect& bounds);
+
+    void draw_picture(const Picture& picture, int x, int y) override;
+    void fill_rect(const PixelRect& rect, std::uint32_t argb) override;
+    void fill_ellipse(double left, double top, double right, double bottom, std::uint32_t fill,
+                      std::uint32_t border) override;
+    void draw_line(double x1, double y1, double x2, double y2, std::uint32_t argb, int width, bool dotted) override;
+    void draw_text(const PixelRect& box, const std::string& utf8, const Font& font, std::uint32_t argb) override;
+
+private:
+    std::uint32_t* row(int y) const { return bits_ + std::ptrdiff_t(y) * stride_; }
+    // Qt's painter on the same pixels, for what is drawn here rarely.
+    QtCanvas& painter_canvas();
+
+    QImage& image_;
+    std::uint32_t* bits_;
+    std::ptrdiff_t stride_;  // pixels from one row to the next
+    PixelRect clip_;         // bounds within the image
+    QRegion clip_region_;
+    std::optional<QPainter> painter_;
+    std::optional<QtCanvas> painter_canvas_;
+};
+
+}  // namespace rc::platform
