@@ -29,9 +29,12 @@ private:
         int qt_id = 0;
         TimerAlignment alignment = TimerAlignment::None;
         std::int64_t last_second = 0;  // wall-clock second of the last firing (WallSecond)
+        bool every_second = false;     // WallSecond: runs every 1000 ms, in step with the wall clock
     };
 
+    // WallSecond: once, for just after the next wall-clock second begins.
     void arm_wall_second(TimerId id, Entry& entry);
+    void restart(TimerId id, Entry& entry, int interval_ms, Qt::TimerType type);
 
     std::map<TimerId, Entry> entries_;
     std::map<int, TimerId> ids_;  // Qt's timer id -> ours

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
+#include <cstring>
 #include <xcb/xcb.h>
 
 namespace rc::platform {
@@ -40,9 +41,11 @@ bool X11Surface::supported() {
     return c && !xcb_connection_has_error(c) && root_takes_rgb32(c);
 }
 
+// Asked once: the question goes through Qt's native interface, a dozen calls a tick need not make.
+X11Surface::X11Surface() : connection_(connection()) {}
+
 X11Surface::~X11Surface() {
-    if (gc_)
-        if (xcb_connection_t* c = connection()) xcb_free_gc(c, gc_);
+    if (gc_ && connection_) xcb_free_gc(connection_, gc_);
 }
 
 QImage& X11Surface::image(QSize size) {
@@ -51,7 +54,7 @@ QImage& X11Surface::image(QSize size) {
 }
 
 void X11Surface::send(const QWidget& widget, const QRegion& region) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = connection_;
     if (!c || image_.isNull()) return;
     const xcb_window_t window = xcb_window_t(widget.winId());
     if (!gc_) {
@@ -70,8 +73,13 @@ void X11Surface::send(const QWidget& widget, const QRegion& region) {
         for (int top = r.top(); top <= r.bottom(); top += rows_per_request) {
             const QRect band(r.left(), top, r.width(), std::min(rows_per_request, r.bottom() + 1 - top));
             // The rows must lie next to each other; a band as wide as the image already does.
-            const QImage rows = band.width() == image_.width() ? image_ : image_.copy(band);
-            const uchar* first = band.width() == image_.width() ? rows.constScanLine(band.top()) : rows.constBits();
+            const uchar* first = image_.constScanLine(band.top()) + std::size_t(band.left()) * 4;
+            if (band.width() != image_.width()) {
+                rows_.resize(std::size_t(band.width()) * std::size_t(band.height()));
+                for (int y = 0; y < band.height(); ++y)
+                    std::memcpy(&rows_[std::size_t(y) * std::size_t(band.width())], image_.constScanLine(band.top() + y) + std::size_t(band.left()) * 4, row_bytes);
+                first = reinterpret_cast<const uchar*>(rows_.data());
+            }
             xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, std::uint16_t(band.width()),
                           std::uint16_t(band.height()), std::int16_t(band.left()), std::int16_t(band.top()), 0, 24,
                           std::uint32_t(row_bytes * std::size_t(band.height())), first);

@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QRegion>
 #include <cstdint>
+#include <vector>
 
 class QWidget;
+struct xcb_connection_t;
 
 namespace rc::platform {
 
@@ -18,6 +20,7 @@ public:
     // colour in 32-bit words, least significant byte first. Elsewhere windows paint through Qt.
     static bool supported();
 
+    X11Surface();
     ~X11Surface();
 
     QSize size() const { return image_.size(); }
@@ -27,8 +30,10 @@ public:
     void send(const QWidget& widget, const QRegion& region);
 
 private:
+    xcb_connection_t* connection_;
     QImage image_;
     std::uint32_t gc_ = 0;
+    std::vector<std::uint32_t> rows_;  // a narrow rectangle's rows side by side, kept between ticks
 };
 
 }  // namespace rc::platform
