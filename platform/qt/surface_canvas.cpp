@@ -25,7 +25,7 @@ void blend(std::uint32_t& px, std::uint32_t rgb, std::uint32_t alpha) {
 
 // `argb`'s alpha scaled by a coverage of 0..1.
 std::uint32_t covered_alpha(std::uint32_t argb, double coverage) {
-    return std::uint32_t(std::lround(double(argb >> 24) * std::min(coverage, 1.0)));
+    return std::uint32_t(double(argb >> 24) * std::clamp(coverage, 0.0, 1.0) + 0.5);
 }
 
 // The pixel rows or columns [lo, hi) whose squares meet [a, b], within [limit_lo, limit_hi).
@@ -94,8 +94,8 @@ void SurfaceCanvas::fill_ellipse(double left, double top, double right, double b
         for (int tx = x0; tx < x1; ++tx) {
             // Distance to the outline, to first order: the normalised radius less one over its gradient.
             const double nx = (tx + 0.5 - cx) / rx;
-            const double g = std::hypot(nx, ny);
-            const double grad = std::hypot(nx / rx, ny / ry);
+            const double g = std::sqrt(nx * nx + ny * ny);
+            const double grad = std::sqrt(nx * nx / (rx * rx) + ny * ny / (ry * ry));
             const double d = grad > 1e-12 ? (g - 1.0) * g / grad : -std::min(rx, ry);
             if (fill && d < 0.5) blend(to[tx], fill & 0xFFFFFFu, covered_alpha(fill, 0.5 - d));
             if (border && std::abs(d) < 1.0) blend(to[tx], border & 0xFFFFFFu, covered_alpha(border, 1.0 - std::abs(d)));
