@@ -1,7 +1,7 @@
 // The Linux desktop program: the clock on Qt 6 Widgets.
 #include <QApplication>
-#include <QTimer>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
 #include "app/program.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The multimedia command "Play <file>" on Qt Multimedia: one QSoundEffect per file, kept loaded,
-// so that the chime and the alarm start at once and the call returns while they play on.
+// The multimedia command "Play <file>" on Qt Multimedia: a QSoundEffect for each play, so that the
+// call returns while the sound plays on and the alarm's ring every second always sounds.
 #include <QString>
 #include <optional>
 #include <set>
