@@ -3,9 +3,11 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <optional>
 
 #include "platform/qt/qt_canvas.h"
+#include "platform/rect_union.h"
 #include "platform/qt/surface_canvas.h"
 #include "platform/qt/x11_surface.h"
 
@@ -49,13 +51,25 @@ NativeWidget::~NativeWidget() = default;
 
 QPaintEngine* NativeWidget::paintEngine() const { return surface_ ? nullptr : QWidget::paintEngine(); }
 
-void NativeWidget::invalidate(const QRegion& region) {
-    if (surface_) pending_ += region;
-    else update(region);
+void NativeWidget::invalidate(const std::vector<PixelRect>& rects) {
+    if (surface_) {
+        pending_.insert(pending_.end(), rects.begin(), rects.end());
+        return;
+    }
+    // One region made in one pass: adding the boxes along a turning hand one by one costs a
+    // region union each.
+    const std::vector<PixelRect> bands = banded_union(rects);
+    if (bands.empty()) return;
+    std::vector<QRect> qt_rects;
+    qt_rects.reserve(bands.size());
+    for (const PixelRect& r : bands) qt_rects.emplace_back(r.left, r.top, r.width(), r.height());
+    QRegion region;
+    region.setRects(qt_rects.data(), int(qt_rects.size()));
+    update(region);
 }
 
 void NativeWidget::draw_pending() {
-    if (!pending_.isEmpty()) paint_direct({});
+    if (!pending_.empty()) paint_direct({});
 }
 
 void NativeWidget::draw_pending_later() {
@@ -72,7 +86,9 @@ void NativeWidget::draw_pending_later() {
 
 void NativeWidget::paintEvent(QPaintEvent* event) {
     if (surface_) {
-        paint_direct(event->region());
+        std::vector<PixelRect> exposed;
+        for (const QRect& r : event->region()) exposed.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+        paint_direct(std::move(exposed));
         return;
     }
     if (!on_paint) return;
@@ -81,25 +97,25 @@ void NativeWidget::paintEvent(QPaintEvent* event) {
     on_paint(canvas, canvas.dirty_bounds());
 }
 
-void NativeWidget::paint_direct(QRegion region) {
-    region += pending_;
-    pending_ = QRegion();
+void NativeWidget::paint_direct(std::vector<PixelRect> rects) {
+    rects.insert(rects.end(), pending_.begin(), pending_.end());
+    pending_.clear();
     // A hidden window is drawn whole when it is shown again.
-    if (!on_paint || !isVisible() || region.isEmpty()) return;
+    if (!on_paint || !isVisible() || rects.empty()) return;
     const bool resized = surface_->size() != size();
     QImage& image = surface_->image(size());
     if (image.isNull()) return;
-    if (resized) region = rect();
+    if (resized) rects = {{0, 0, width(), height()}};
+    // Each pixel once, in rectangles that do not overlap.
+    const std::vector<PixelRect> bands = banded_union(rects);
+    if (bands.empty()) return;
+    PixelRect bounds = bands.front();
+    for (const PixelRect& band : bands) bounds = unite(bounds, band);
     {
-        // Drawn within one rectangle, the region's bounds: the pixels between the region's pieces
-        // come out as they were, and a clip of many rectangles would cost every stroke and every
-        // copy a walk through it. Only the region itself is sent.
-        const QRect r = region.boundingRect();
-        const PixelRect bounds{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-        SurfaceCanvas canvas(image, bounds);
+        SurfaceCanvas canvas(image, bands);
         on_paint(canvas, bounds);
     }
-    surface_->send(*this, region);
+    surface_->send(*this, bands);
 }
 
 void NativeWidget::pointer(PointerEvent::Kind kind, const QMouseEvent& event) {

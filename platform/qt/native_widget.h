@@ -1,10 +1,10 @@
 #pragma once
 // One native window of the program: a frameless top-level QWidget that passes its paints and its
 // pointer input on through two callbacks and knows nothing else of the program.
-#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/native.h"
@@ -21,7 +21,7 @@ public:
     // The region is to be drawn anew. Where the window keeps its own pixels (X11) it is drawn by
     // draw_pending(), so that every change one event makes is drawn together: a hand that moves
     // its two ends one after the other is drawn once. Elsewhere Qt's repaint does the same.
-    void invalidate(const QRegion& region);
+    void invalidate(const std::vector<PixelRect>& rects);
     void draw_pending();
     // draw_pending() once the event loop comes back.
     void draw_pending_later();
@@ -43,10 +43,10 @@ protected:
 private:
     void pointer(PointerEvent::Kind kind, const QMouseEvent& event);
     // Draws the region into the surface's image and sends it to the window.
-    void paint_direct(QRegion region);
+    void paint_direct(std::vector<PixelRect> rects);
 
     std::unique_ptr<X11Surface> surface_;  // on X11; elsewhere Qt paints the widget
-    QRegion pending_;                      // invalidated, not yet drawn
+    std::vector<PixelRect> pending_;       // invalidated, not yet drawn; they may overlap
     bool posted_ = false;                  // a draw_pending() call is queued
 };
 

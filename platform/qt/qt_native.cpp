@@ -14,7 +14,6 @@
 #include <ctime>
 
 #include "platform/path_records.h"
-#include "platform/rect_union.h"
 #include "platform/qt/mask_region.h"
 #include "platform/qt/modal_ui.h"
 #include "platform/qt/native_widget.h"
@@ -139,16 +138,7 @@ void QtNative::invalidate(NativeWindow window, const std::vector<PixelRect>& rec
     auto found = windows_.find(window);
     if (found == windows_.end()) return;
     NativeWidget* w = found->second;
-    // One region made in one pass: adding the boxes along a turning hand one by one costs a
-    // region union each, which was most of what a tick cost.
-    const std::vector<PixelRect> bands = banded_union(rects);
-    if (bands.empty()) return;
-    std::vector<QRect> qt_rects;
-    qt_rects.reserve(bands.size());
-    for (const PixelRect& r : bands) qt_rects.emplace_back(r.left, r.top, r.width(), r.height());
-    QRegion region;
-    region.setRects(qt_rects.data(), int(qt_rects.size()));
-    w->invalidate(region);
+    w->invalidate(rects);
     // A change made outside any event (at start-up) is drawn when the event loop comes back.
     if (!delivering_) w->draw_pending_later();
 }

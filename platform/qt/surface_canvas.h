@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/qt/qt_canvas.h"
@@ -17,8 +18,10 @@ namespace rc::platform {
 
 class SurfaceCanvas final : public Canvas {
 public:
-    // Draws into `image` (Format_RGB32) and nowhere outside `bounds`.
-    SurfaceCanvas(QImage& image, const PixelRect& bounds);
+    // Draws into `image` (Format_RGB32) inside `areas` only, rectangles that do not overlap. A
+    // tick's areas are the boxes along the hands that moved: a few thousand pixels, where their
+    // bounds would be several times more to copy and to stroke.
+    SurfaceCanvas(QImage& image, std::vector<PixelRect> areas);
 
     void draw_picture(const Picture& picture, int x, int y) override;
     void fill_rect(const PixelRect& rect, std::uint32_t argb) override;
@@ -29,14 +32,21 @@ public:
 
 private:
     std::uint32_t* row(int y) const { return bits_ + std::ptrdiff_t(y) * stride_; }
+    // The same calls within one area, `clip`.
+    void picture_in(const PixelRect& clip, const Picture& picture, int x, int y);
+    void rect_in(const PixelRect& clip, const PixelRect& rect, std::uint32_t argb);
+    void ellipse_in(const PixelRect& clip, double left, double top, double right, double bottom, std::uint32_t fill,
+                    std::uint32_t border);
+    void line_in(const PixelRect& clip, double x1, double y1, double x2, double y2, std::uint32_t argb, int width);
     // Qt's painter on the same pixels, for what is drawn here rarely.
     QtCanvas& painter_canvas();
 
     QImage& image_;
     std::uint32_t* bits_;
-    std::ptrdiff_t stride_;  // pixels from one row to the next
-    PixelRect clip_;         // bounds within the image
-    QRegion clip_region_;
+    std::ptrdiff_t stride_;         // pixels from one row to the next
+    std::vector<PixelRect> areas_;  // within the image
+    PixelRect bounds_;              // of the areas
+    QRegion clip_region_;           // the areas, for the painter
     std::optional<QPainter> painter_;
     std::optional<QtCanvas> painter_canvas_;
 };

@@ -53,7 +53,7 @@ QImage& X11Surface::image(QSize size) {
     return image_;
 }
 
-void X11Surface::send(const QWidget& widget, const QRegion& region) {
+void X11Surface::send(const QWidget& widget, const std::vector<PixelRect>& rects) {
     xcb_connection_t* c = connection_;
     if (!c || image_.isNull()) return;
     const xcb_window_t window = xcb_window_t(widget.winId());
@@ -65,9 +65,10 @@ void X11Surface::send(const QWidget& widget, const QRegion& region) {
     }
     // A request holds at most this many bytes; a tall rectangle goes in bands of rows.
     const std::size_t max_bytes = std::size_t(xcb_get_maximum_request_length(c)) * 4 - 64;
-    for (const QRect& area : region) {
-        const QRect r = area & image_.rect();
-        if (r.isEmpty()) continue;
+    for (const PixelRect& area : rects) {
+        const PixelRect clipped = intersect(area, {0, 0, image_.width(), image_.height()});
+        if (clipped.empty()) continue;
+        const QRect r(clipped.left, clipped.top, clipped.width(), clipped.height());
         const std::size_t row_bytes = std::size_t(r.width()) * 4;
         const int rows_per_request = int(std::max<std::size_t>(1, max_bytes / row_bytes));
         for (int top = r.top(); top <= r.bottom(); top += rows_per_request) {

@@ -5,9 +5,10 @@
 // second. Here the dirty region is drawn into the window's own image and only its rectangles are
 // sent, as they are, with one request each.
 #include <QImage>
-#include <QRegion>
 #include <cstdint>
 #include <vector>
+
+#include "platform/region.h"
 
 class QWidget;
 struct xcb_connection_t;
@@ -26,8 +27,8 @@ public:
     QSize size() const { return image_.size(); }
     // The window's pixels, `size` large; a new size loses the old content (the caller repaints it).
     QImage& image(QSize size);
-    // Copies the region's pixels from the image to the widget's X window.
-    void send(const QWidget& widget, const QRegion& region);
+    // Copies the rectangles' pixels from the image to the widget's X window.
+    void send(const QWidget& widget, const std::vector<PixelRect>& rects);
 
 private:
     xcb_connection_t* connection_;

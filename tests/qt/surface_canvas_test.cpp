@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -44,10 +45,10 @@ QImage blank() {
     return image;
 }
 
-QImage on_surface(const Draw& draw, const PixelRect& bounds = kWhole) {
+QImage on_surface(const Draw& draw, const std::vector<PixelRect>& areas = {kWhole}) {
     QImage image = blank();
     {
-        SurfaceCanvas canvas(image, bounds);
+        SurfaceCanvas canvas(image, areas);
         draw(canvas);
     }
     return image;
@@ -157,26 +158,31 @@ TEST(SurfaceCanvas, PicturesAndFillsMatchQtToTheRounding) {
     }
 }
 
-TEST(SurfaceCanvas, DrawsOnlyInsideItsRectangleAndThereAsIfWhole) {
-    const PixelRect bounds{30, 25, 80, 70};
+bool inside(const std::vector<PixelRect>& areas, int x, int y) {
+    return std::any_of(areas.begin(), areas.end(), [&](const PixelRect& r) { return r.contains(x, y); });
+}
+
+TEST(SurfaceCanvas, DrawsOnlyInsideItsRectanglesAndThereAsIfWhole) {
+    // Two rectangles side by side in one band and one below, as a turning hand's boxes lie.
+    const std::vector<PixelRect> areas{{30, 25, 55, 48}, {55, 25, 80, 48}, {42, 48, 74, 70}};
     std::vector<Shape> all = kAreas;
     for (const Stroke& stroke : kStrokes) all.push_back({stroke.name, stroke.draw});
     all.push_back({"dotted hand", [](Canvas& c) { c.draw_line(60, 60, 10, 30, 0xFF0000FFu, 2, true); }});
     all.push_back({"caption", [](Canvas& c) { c.draw_text({20, 40, 110, 60}, "Аларма в 7 : 30", Font{}, 0xFF0000FFu); }});
     for (const Shape& shape : all) {
         SCOPED_TRACE(shape.name);
-        const QImage whole = on_surface(shape.draw), clipped = on_surface(shape.draw, bounds);
+        const QImage whole = on_surface(shape.draw), clipped = on_surface(shape.draw, areas);
         int changed = 0;
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
-                if (bounds.contains(x, y)) {
+                if (inside(areas, x, y)) {
                     ASSERT_EQ(clipped.pixel(x, y), whole.pixel(x, y)) << "inside, at " << x << "," << y;
                     changed += clipped.pixel(x, y) != kBackground;
                 } else {
                     ASSERT_EQ(clipped.pixel(x, y), kBackground) << "outside, at " << x << "," << y;
                 }
             }
-        EXPECT_GT(changed, 0) << "nothing of it lies in the rectangle, so the case shows nothing";
+        EXPECT_GT(changed, 0) << "nothing of it lies in the rectangles, so the case shows nothing";
     }
 }
 
