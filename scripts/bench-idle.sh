@@ -15,6 +15,7 @@ clock=build/dist/linux/roundclock
 . scripts/lib/bench-desktop.sh
 
 mapped() { xwininfo -root -children 2>/dev/null | grep -c '^ *0x' || true; }
+desktop_windows=$(mapped)
 
 # launch COMMAND...: starts it, waits for its first window (a new top-level window on screen) and
 # prints "PID MILLISECONDS" (from exec to that window).
@@ -47,7 +48,9 @@ for round in $(seq "$rounds"); do
   pids=("$xpid")
   read -r cpid cstart < <(launch "$clock")
   pids+=("$cpid")
-  sleep 2  # let start-up settle before the idle window
+  # Start-up ends ten seconds in, when the clock hands back the library pages only start-up used;
+  # the idle window begins after that.
+  sleep 12
   read -r xc0 xs0 xt0 < <(stats "$xpid")
   read -r cc0 cs0 ct0 < <(stats "$cpid")
   sleep "$seconds"
@@ -62,6 +65,9 @@ for round in $(seq "$rounds"); do
   kill "$xpid" "$cpid"
   wait "$xpid" "$cpid" 2>/dev/null || true
   pids=()
+  # The server takes their windows down a moment after they exit; until it has, a new window
+  # would not raise the count that launch waits on.
+  for _ in $(seq 200); do [ "$(mapped)" -le "$desktop_windows" ] && break; sleep 0.05; done
 done
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
