@@ -74,11 +74,13 @@ void X11Surface::send(const QWidget& widget, const std::vector<PixelRect>& rects
         for (int top = r.top(); top <= r.bottom(); top += rows_per_request) {
             const QRect band(r.left(), top, r.width(), std::min(rows_per_request, r.bottom() + 1 - top));
             // The rows must lie next to each other; a band as wide as the image already does.
-            const uchar* first = image_.constScanLine(band.top()) + std::size_t(band.left()) * 4;
+            const auto row_start = [&](int y) { return image_.constScanLine(y) + std::size_t(band.left()) * 4; };
+            const uchar* first = row_start(band.top());
             if (band.width() != image_.width()) {
-                rows_.resize(std::size_t(band.width()) * std::size_t(band.height()));
+                const std::size_t width = std::size_t(band.width());
+                rows_.resize(width * std::size_t(band.height()));
                 for (int y = 0; y < band.height(); ++y)
-                    std::memcpy(&rows_[std::size_t(y) * std::size_t(band.width())], image_.constScanLine(band.top() + y) + std::size_t(band.left()) * 4, row_bytes);
+                    std::memcpy(&rows_[std::size_t(y) * width], row_start(band.top() + y), row_bytes);
                 first = reinterpret_cast<const uchar*>(rows_.data());
             }
             xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, std::uint16_t(band.width()),
