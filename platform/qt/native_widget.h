@@ -18,7 +18,7 @@ public:
     explicit NativeWidget(const std::string& name);
     ~NativeWidget() override;
 
-    // The region is to be drawn anew. Where the window keeps its own pixels (X11) it is drawn by
+    // The rectangles are to be drawn anew. Where the window keeps its own pixels (X11) it is drawn by
     // draw_pending(), so that every change one event makes is drawn together: a hand that moves
     // its two ends one after the other is drawn once. Elsewhere Qt's repaint does the same.
     void invalidate(const std::vector<PixelRect>& rects);
@@ -42,7 +42,7 @@ protected:
 
 private:
     void pointer(PointerEvent::Kind kind, const QMouseEvent& event);
-    // Draws the region into the surface's image and sends it to the window.
+    // Draws these rectangles and the pending ones into the surface's image and sends them to the window.
     void paint_direct(std::vector<PixelRect> rects);
 
     std::unique_ptr<X11Surface> surface_;  // on X11; elsewhere Qt paints the widget

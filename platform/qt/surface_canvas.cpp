@@ -36,7 +36,7 @@ void pixel_span(double a, double b, int limit_lo, int limit_hi, int& lo, int& hi
 
 }  // namespace
 
-SurfaceCanvas::SurfaceCanvas(QImage& image, std::vector<PixelRect> areas)
+SurfaceCanvas::SurfaceCanvas(QImage& image, const std::vector<PixelRect>& areas)
     : image_(image),
       bits_(reinterpret_cast<std::uint32_t*>(image.bits())),
       stride_(image.bytesPerLine() / 4) {

@@ -21,7 +21,7 @@ public:
     // Draws into `image` (Format_RGB32) inside `areas` only, rectangles that do not overlap. A
     // tick's areas are the boxes along the hands that moved: a few thousand pixels, where their
     // bounds would be several times more to copy and to stroke.
-    SurfaceCanvas(QImage& image, std::vector<PixelRect> areas);
+    SurfaceCanvas(QImage& image, const std::vector<PixelRect>& areas);
 
     void draw_picture(const Picture& picture, int x, int y) override;
     void fill_rect(const PixelRect& rect, std::uint32_t argb) override;
