@@ -41,7 +41,8 @@ std::int32_t countdown_minutes(const DialAngle& a) {
 AlarmTime alarm_time(const DialAngle& a) {
     double v;
     if (a.right_half) {
-        // Rounded to two decimals through its text, as the hour has always been read on this half.
+        // On this half the hour is rounded to two decimals through its text before its whole part
+        // is taken, so 4.996 reads as 5, not 4.
         const std::string text = settings::format_fixed2(((1.570796 - a.angle) / 0.1047198) / 5);
         v = settings::leading_number(text);
     } else {

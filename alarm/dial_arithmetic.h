@@ -2,7 +2,8 @@
 // The arithmetic of the handle drag: from the handle's place on the dial to an angle, the tip of
 // the dragged hand, a countdown in minutes or an alarm time. The two halves of the dial use their
 // own constants (the right half 1.570796 and 0.1047198 and two decimals, the left half 3.14 / 2 and
-// 3.14 / 30 unrounded), which users have always seen as small differences at the edges.
+// 3.14 / 30 unrounded): an alarm time is these constants' reading of the angle, not the nearest
+// minute of a true dial, and the tests hold both halves to it.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -32,9 +32,9 @@ struct HandTips {
     double hour_share = 0;  // the minutes' share of the hour hand's angle
 };
 
-// The three time hands at hour (0..23), minute and second. The half-turn is 3.14, not pi: the
-// hands have always turned so, and an hour hand 0.0032 rad short of a full turn after noon is part
-// of the clock's look.
+// The three time hands at hour (0..23), minute and second. The half-turn is 3.14, not pi, for all
+// three hands: a hand's angle is its share of the dial times 2 * 3.14, so an hour hand just before
+// noon stops 0.0032 rad short of 12.
 HandTips hand_tips(const FaceGeometry& face, int hour, int minute, int second);
 
 // Whether the tick at this minute and second starts the quarter-hour chime.

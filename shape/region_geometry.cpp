@@ -37,8 +37,8 @@ RegionPiece box_piece(PieceKind kind, double l, double t, double r, double b, do
 RegionPiece line_piece(const ControlOutline& c) {
     const double dx = c.x1 - c.x2;
     const double dy = c.y1 - c.y2;
-    // The slope is taken by division, as the original builder did, so that a ratio that rounds to
-    // exactly 1 still counts as 45 degrees; a vertical or zero-length line is steep.
+    // The slope is taken by division, so that a ratio that rounds to exactly 1 counts as 45 degrees,
+    // not steep; a vertical or zero-length line is steep.
     const bool steep = dx == 0 || std::abs(dy / dx) > 1;
     const double sx = steep ? 1 : 0;
     const double sy = steep ? 0 : 1;
@@ -266,9 +266,9 @@ std::vector<RegionPiece> outline_pieces(const std::vector<ControlOutline>& contr
                 break;
             case ControlOutline::Kind::Shape:
                 if (const auto shape = shape_pieces(c)) {
-                    // A transparent shape's outer piece goes in before the width test, as the
-                    // original builder combined it; its inner piece then takes the place of the
-                    // control's own piece, leaving a ring one pixel wide.
+                    // A transparent shape's outer piece goes in before the width test, whatever
+                    // the width; its inner piece then takes the place of the control's own piece,
+                    // leaving a ring one pixel wide.
                     const bool transparent = c.back_style == 0;
                     if (transparent) pieces.push_back(shape->outer);
                     if (has_width) pieces.push_back(transparent ? shape->inner : shape->outer);

@@ -31,6 +31,9 @@ void Form4::Prezaredi() {
     program_.unload_form1();
     program_.unload_form3();
     program_.unload_form2();
+    // The fresh clock shows no countdown and can neither step nor cancel one: a count kept across
+    // the reload would ring unseen. It ends here, as the alarm ends with the rest of the window.
+    program_.CountdownMin = 0;
     RemoveTray(program_);
     Form1& clock = program_.form1();
     program_.TrayIconOn = 0;
@@ -54,7 +57,9 @@ void Form4::mnuIzgled_Click() {
         return;
     }
     program_.SkinPath = SkinDialog->FileName();
-    if (!SaveSettings(program_)) return;
+    // As with a size: the chosen face shows even when the file cannot be written; the next save
+    // that succeeds writes it.
+    SaveSettings(program_);
     Prezaredi();
 }
 

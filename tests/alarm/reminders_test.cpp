@@ -6,6 +6,7 @@
 
 #include "app/form2.h"
 #include "tests/support/program_fixture.h"
+#include "tray/tray_icon.h"
 
 namespace rc {
 namespace {
@@ -90,6 +91,19 @@ TEST_F(Reminders, CountdownReleasedAtZeroLeavesNoCountdown) {
     EXPECT_FALSE(clock().Timer2.enabled());
     EXPECT_EQ(clock().Label2.caption(), "");
     EXPECT_FALSE(clock().Lach.visible());
+}
+
+TEST_F(Reminders, AReloadEndsARunningCountdownSoNothingRingsUnseen) {
+    drag(+1, 110, 32);
+    ASSERT_EQ(program->CountdownMin, 1);
+    native.queue_menu_answer("mnu05");  // a size command rebuilds the clock
+    native.tray_notify(kTrayRightButtonDown);
+    EXPECT_EQ(program->CountdownMin, 0);
+    at(clock(), 50, 75);  // a hover over the new face used to start the step again
+    native.advance(10 * 60000);
+    EXPECT_EQ(sounds(), 0u);
+    EXPECT_FALSE(clock().Timer2.enabled());
+    EXPECT_EQ(clock().Label2.caption(), "");
 }
 
 TEST_F(Reminders, NearTheTopOfTheRightHalfTheCountIsNeverNegative) {

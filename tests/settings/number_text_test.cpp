@@ -189,7 +189,7 @@ TEST(FormatFixed2, ThreeDecimalGrid) {
 // ---------------------------------------------------------------------------------------------
 // leading_number
 
-TEST(LeadingNumber, BriefExamples) {
+TEST(LeadingNumber, ReadsTheLongestNumberAtTheStartAndZeroForNone) {
     EXPECT_EQ(leading_number("2.5abc"), 2.5);
     EXPECT_EQ(leading_number(" 2"), 2.0);
     EXPECT_EQ(leading_number("2,5"), 2.0);

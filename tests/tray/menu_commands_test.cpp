@@ -15,6 +15,16 @@ protected:
         native.queue_menu_answer(item);
         native.tray_notify(kTrayRightButtonDown);
     }
+    // A 100 x 80 picture in the Skin folder (a BMP is the easiest to write here); its path.
+    std::string write_skin() {
+        std::filesystem::create_directories(folder / "Skin");
+        std::string bmp(54 + 300 * 80, '\0');
+        const unsigned char header[54] = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 100, 0, 0, 0,
+                                          80, 0, 0, 0, 1, 0, 24};
+        std::copy(header, header + 54, bmp.begin());
+        write_file("Skin/face.bmp", bmp);
+        return (folder / "Skin" / "face.bmp").string();
+    }
     int checked_sizes() {
         int n = 0;
         for (const auto& item : program->form4().mnuRazmer.children()) n += item->checked();
@@ -77,14 +87,7 @@ TEST_F(MenuCommands, CancelOnlyClosesTheMenu) {
 }
 
 TEST_F(MenuCommands, SkinFromTheSkinFolderIsSavedAndShownAndOfferedAgain) {
-    std::filesystem::create_directories(folder / "Skin");
-    // A 100 x 80 picture: a BMP is the easiest to write here.
-    std::string bmp(54 + 300 * 80, '\0');
-    const unsigned char header[54] = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 100, 0, 0, 0,
-                                      80, 0, 0, 0, 1, 0, 24};
-    std::copy(header, header + 54, bmp.begin());
-    write_file("Skin/face.bmp", bmp);
-    const std::string path = (folder / "Skin" / "face.bmp").string();
+    const std::string path = write_skin();
 
     native.queue_dialog_answer(path);
     choose("mnuIzgled");
@@ -146,6 +149,22 @@ TEST_F(MenuCommands, ASizeThatCannotBeSavedIsStillShownAndKept) {
     native.pointer_up(platform::Button::Left);  // a click reads the settings again
     EXPECT_EQ(program->form1().width(), 1500);
     EXPECT_TRUE(program->form4().mnu05.checked());
+}
+
+TEST_F(MenuCommands, ASkinThatCannotBeSavedIsStillShownAndSavedByTheNextSave) {
+    std::filesystem::create_directories(folder / "ZapisNastroika.txt");
+    const std::string path = write_skin();
+    const platform::NativeWindow before = program->form1().hwnd();
+    native.queue_dialog_answer(path);
+    choose("mnuIzgled");
+    EXPECT_NE(program->form1().hwnd(), before) << "the clock is rebuilt at once";
+    EXPECT_EQ(program->form1().width(), 1500) << "with the chosen face";
+    EXPECT_EQ(program->SkinPath, path);
+
+    std::filesystem::remove(folder / "ZapisNastroika.txt");
+    choose("mnu11");
+    EXPECT_EQ(read_file("ZapisNastroika.txt"), path + "\r\n1\r\n");
+    EXPECT_EQ(program->form1().width(), 1500);
 }
 
 }  // namespace
