@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "clock/geometry.h"
 #include "settings/number_text.h"
 
 namespace rc::alarm {
 
-namespace {
-
-constexpr double kHalfTurn = 3.14;
-
-}  // namespace
+using clock::kHalfTurn;
 
 DialAngle dial_angle(const HandlePlace& place, double pi) {
     DialAngle a;

@@ -4,7 +4,6 @@
 #include "app/form1.h"
 #include "app/form3.h"
 #include "app/program.h"
-#include "clock/topmost.h"
 #include "common/units.h"
 #include "shape/knob.h"
 #include "shape/pointer_sampling.h"
@@ -99,8 +98,7 @@ void Form1::Label1_MouseUp() {
         Label2.set_caption("");
         Lach.hide();
     }
-    SetOnTop(program_.native(), hwnd());
-    SetOnTop(program_.native(), program_.form3().hwnd());
+    on_top_with_knob();
     TopmostOff = 0;
     Label1.hide();
     Timer3.start();

@@ -1,13 +1,11 @@
 // Running the reminders: the countdown steps back once a minute and rings at zero; the alarm
 // watcher rings every second of its minute on the 12-hour dial; the knob comes back after a drag
 // or a hover; a click on the indicator cancels the alarm.
-#include <cmath>
 
 #include "app/form1.h"
 #include "app/form3.h"
 #include "app/program.h"
 #include "clock/sound.h"
-#include "clock/topmost.h"
 #include "shape/knob.h"
 
 namespace rc {
@@ -22,14 +20,12 @@ void Form1::Timer2_Timer() {
     }
     program_.CountdownMin -= 1;
     Label2.set_caption(std::to_string(program_.CountdownMin) + " мин");
-    const double a = program_.CountdownMin * 3.14 / 30;
-    const double length = 8 + double(Face.SecondLen);
-    Lach.set_x2(std::sin(a) * length + Face.TipCenterX);
-    Lach.set_y2((double(Face.SecondLen) + Face.TopY) - std::cos(a) * length);
+    const clock::Point tip = clock::countdown_tip(Face, program_.CountdownMin);
+    Lach.set_x2(tip.x);
+    Lach.set_y2(tip.y);
     PlaceKnob(program_, Lach);
     if (program_.CountdownMin == 0) {
-        SetOnTop(program_.native(), hwnd());
-        SetOnTop(program_.native(), program_.form3().hwnd());
+        on_top_with_knob();
         show();
         PlayAlarm(program_);
         Timer2.stop();

@@ -63,6 +63,8 @@ public:
     void smali();
     void GetKordinati();
     void LostKordinati();
+    // The clock into the topmost layer, then its knob, so that the knob stays above the clock.
+    void on_top_with_knob();
 
     // The window's icon, also the notification icon.
     const platform::Picture& icon() const { return icon_; }

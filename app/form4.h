@@ -1,9 +1,11 @@
 #pragma once
 // Form4, never shown: it owns the popup menu of the notification icon and a one-shot timer.
+#include <cstddef>
 #include <memory>
 
 #include "dialog/open_save.h"
 #include "platform/form.h"
+#include "settings/size_divisor.h"
 
 namespace rc {
 
@@ -36,8 +38,11 @@ public:
 
     void unchek();
     void Prezaredi();
+    // Checks the size item that the divisor read from the settings calls for, if any.
+    void check_size(const settings::SizeDivisor& divisor);
 
 private:
+    platform::MenuItem& size_item(std::size_t row);  // a row of the size table, added to mnuRazmer
     void size_command(platform::MenuItem& item, double divisor);
     void mnuIzgled_Click();
     void mnuShow_Click();

@@ -1,10 +1,8 @@
 // The quarter-hour chime: a visible clock comes back on top and plays the signal; a clock hidden in
 // the notification area stays silent.
 #include "app/form1.h"
-#include "app/form3.h"
 #include "app/program.h"
 #include "clock/sound.h"
-#include "clock/topmost.h"
 
 namespace rc {
 
@@ -12,8 +10,7 @@ void Form1::Pink() {
     const bool shown = visible();
     TopmostOff = 0;
     if (!shown) return;
-    SetOnTop(program_.native(), hwnd());
-    SetOnTop(program_.native(), program_.form3().hwnd());
+    on_top_with_knob();
     PlaySignal(program_);
 }
 

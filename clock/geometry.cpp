@@ -6,12 +6,6 @@
 
 namespace rc::clock {
 
-namespace {
-
-constexpr double kHalfTurn = 3.14;
-
-}  // namespace
-
 FaceGeometry face_geometry(float box_left, float box_top, float box_width, float box_height) {
     FaceGeometry g;
     g.CenterX = box_width / 2 + box_left;
@@ -43,6 +37,12 @@ HandTips hand_tips(const FaceGeometry& g, int hour, int minute, int second) {
     t.hour = {float(std::sin(ah) * hour_len + tip_x),
               float((hour_len + (step + (step + top))) - std::cos(ah) * hour_len)};
     return t;
+}
+
+Point countdown_tip(const FaceGeometry& g, int minutes) {
+    const double a = minutes * kHalfTurn / 30;
+    const double length = 8 + double(g.SecondLen);
+    return {std::sin(a) * length + g.TipCenterX, (double(g.SecondLen) + g.TopY) - std::cos(a) * length};
 }
 
 bool is_chime_second(int minute, int second) {

@@ -32,10 +32,21 @@ struct HandTips {
     double hour_share = 0;  // the minutes' share of the hour hand's angle
 };
 
+// The dial's half turn for the time hands and the countdown: 3.14, not pi.
+inline constexpr double kHalfTurn = 3.14;
+
 // The three time hands at hour (0..23), minute and second. The half-turn is 3.14, not pi, for all
 // three hands: a hand's angle is its share of the dial times 2 * 3.14, so an hour hand just before
 // noon stops 0.0032 rad short of 12.
 HandTips hand_tips(const FaceGeometry& face, int hour, int minute, int second);
+
+// Where the countdown hand points with this many minutes left: the minute on the dial, 8 pixels
+// beyond the second hand's reach, from the tip centre.
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+Point countdown_tip(const FaceGeometry& face, int minutes);
 
 // Whether the tick at this minute and second starts the quarter-hour chime.
 bool is_chime_second(int minute, int second);

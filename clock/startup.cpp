@@ -6,9 +6,8 @@
 #include "platform/runtime.h"
 
 #include "app/form1.h"
-#include "app/form3.h"
+#include "app/form4.h"
 #include "app/program.h"
-#include "clock/topmost.h"
 #include "settings/settings.h"
 #include "shape/transparent_form.h"
 
@@ -26,7 +25,7 @@ std::size_t character_count(const std::string& utf8) {
 }  // namespace
 
 void Form1::Form_Load() {
-    LoadSettings(program_);
+    program_.form4().check_size(LoadSettings(program_));
     Text1.set_caption(program_.SkinPath);
 
     // From here on a step that cannot be done is passed over: the built-in dial and size 1 stand in.
@@ -89,8 +88,7 @@ void Form1::Form_Load() {
         program_.TrayIconOn = 1;
         show();
     }
-    SetOnTop(program_.native(), hwnd());
-    SetOnTop(program_.native(), program_.form3().hwnd());
+    on_top_with_knob();
 }
 
 }  // namespace rc

@@ -2,6 +2,7 @@
 // again); a double click takes both out of the topmost layer until something puts them back.
 #include "app/form1.h"
 #include "app/form3.h"
+#include "app/form4.h"
 #include "app/program.h"
 #include "clock/topmost.h"
 #include "settings/settings.h"
@@ -9,9 +10,8 @@
 namespace rc {
 
 void Form1::Form_Click() {
-    LoadSettings(program_);
-    SetOnTop(program_.native(), hwnd());
-    SetOnTop(program_.native(), program_.form3().hwnd());
+    program_.form4().check_size(LoadSettings(program_));
+    on_top_with_knob();
 }
 
 void Form1::Form_DblClick() {

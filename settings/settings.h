@@ -1,6 +1,8 @@
 #pragma once
 // The two settings that survive a restart, the face picture and the size, in ZapisNastroika.txt in
 // the program folder.
+#include "settings/size_divisor.h"
+
 namespace rc {
 
 class Program;
@@ -10,7 +12,7 @@ class Program;
 bool SaveSettings(Program& program);
 
 // Reads the file into SkinPath and SizeDivisor (a missing line leaves its value as it was) and
-// checks the size menu's item that matches the divisor.
-void LoadSettings(Program& program);
+// returns the size divisor now in force, for the caller to mark in the size menu.
+const settings::SizeDivisor& LoadSettings(Program& program);
 
 }  // namespace rc

@@ -6,6 +6,7 @@
 #include "app/shutdown.h"
 #include "clock/topmost.h"
 #include "settings/settings.h"
+#include "tray/menu_sizes.h"
 #include "tray/tray_icon.h"
 
 namespace rc {
@@ -21,8 +22,11 @@ void Form4::size_command(platform::MenuItem& item, double divisor) {
 void Form4::unchek() {
     SetNotOnTop(program_.native(), program_.form1().hwnd());
     Timer1.start();
-    for (platform::MenuItem* item : {&mnu11, &mnu09, &mnu08, &mnu07, &mnu06, &mnu05, &mnu04, &mnu03, &mnu02, &mnu01})
-        item->set_checked(false);
+    for (const MenuSize& size : kMenuSizes) find_menu(size.item)->set_checked(false);
+}
+
+void Form4::check_size(const settings::SizeDivisor& divisor) {
+    if (const MenuSize* size = size_for_divisor(divisor)) find_menu(size->item)->set_checked(true);
 }
 
 // Runs inside the menu, inside the clock's window procedure: the clock destroyed here is only
