@@ -61,6 +61,8 @@ public:
     settings::SizeDivisor SizeDivisor;
     // The last save failed: the values above are newer than the file.
     bool SettingsUnsaved = false;
+    // The settings file's path, chosen at the first read or write (empty until then).
+    std::string SettingsFile;
     // 1 once the notification icon has been installed.
     int TrayIconOn = 0;
     // Pointer samples and the window drag's offsets.

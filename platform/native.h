@@ -140,6 +140,12 @@ public:
 
     virtual LocalTime local_time() = 0;
     virtual std::string program_folder() = 0;  // without a trailing separator, UTF-8
+    // This user's own folder for the program's files (Linux: $XDG_CONFIG_HOME/RoundClock, else
+    // ~/.config/RoundClock; Windows: %APPDATA%\RoundClock), UTF-8, without a trailing separator. It
+    // may not exist yet; empty where the platform knows no such folder.
+    virtual std::string user_folder() = 0;
+    // Whether a new file can be made in this folder now.
+    virtual bool folder_writable(const std::string& folder) = 0;
     virtual char path_separator() = 0;
     virtual std::uintptr_t instance_handle() = 0;
     virtual NativeWindow foreground_window() = 0;

@@ -5,15 +5,16 @@
 #include "app/form1.h"
 #include "app/program.h"
 #include "settings/settings_file.h"
+#include "settings/settings_location.h"
 
 namespace rc {
 
 namespace {
 
-constexpr const char* kFileName = "ZapisNastroika.txt";
-
+// Decided once a run: a save and the reads that follow it always meet in the same file.
 std::filesystem::path settings_path(Program& program) {
-    return std::filesystem::u8path(program.program_file(kFileName));
+    if (program.SettingsFile.empty()) program.SettingsFile = settings::settings_file_path(program.native());
+    return std::filesystem::u8path(program.SettingsFile);
 }
 
 }  // namespace
@@ -21,7 +22,11 @@ std::filesystem::path settings_path(Program& program) {
 bool SaveSettings(Program& program) {
     if (program.has_form1()) program.form1().Text1.set_caption(program.SkinPath);
     auto& native = program.native();
-    const bool saved = settings::replace_settings_file(settings_path(program), native.to_system_codepage(program.SkinPath),
+    const std::filesystem::path file = settings_path(program);
+    // The user's folder is made at the first save; a failure here shows as the save's failure.
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const bool saved = settings::replace_settings_file(file, native.to_system_codepage(program.SkinPath),
                                                        native.to_system_codepage(program.SizeDivisor.line_text()));
     program.SettingsUnsaved = !saved;
     return saved;

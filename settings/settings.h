@@ -1,6 +1,7 @@
 #pragma once
 // The two settings that survive a restart, the face picture and the size, in ZapisNastroika.txt in
-// the program folder.
+// the program folder, or in the user's folder where the program folder cannot be written
+// (settings/settings_location.h).
 #include "settings/size_divisor.h"
 
 namespace rc {

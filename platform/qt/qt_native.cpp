@@ -7,12 +7,14 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/folder_probe.h"
 #include "platform/path_records.h"
 #include "platform/qt/mask_region.h"
 #include "platform/qt/modal_ui.h"
@@ -244,6 +246,15 @@ LocalTime QtNative::local_time() {
 }
 
 std::string QtNative::program_folder() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+// $XDG_CONFIG_HOME when it is set to an absolute path, ~/.config otherwise.
+std::string QtNative::user_folder() {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty()) return {};
+    return (config + QStringLiteral("/RoundClock")).toStdString();
+}
+
+bool QtNative::folder_writable(const std::string& folder) { return can_create_file_in(folder); }
 
 std::uintptr_t QtNative::instance_handle() { return std::uintptr_t(QCoreApplication::applicationPid()); }
 

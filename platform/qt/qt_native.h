@@ -71,6 +71,8 @@ public:
     void quit() override;
     LocalTime local_time() override;
     std::string program_folder() override;
+    std::string user_folder() override;
+    bool folder_writable(const std::string& folder) override;
     char path_separator() override { return '/'; }
     std::uintptr_t instance_handle() override;
     NativeWindow foreground_window() override;

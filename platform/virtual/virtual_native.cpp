@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/folder_probe.h"
 #include "platform/path_records.h"
 #include "platform/raster.h"
 #include "platform/raster_canvas.h"
@@ -294,6 +295,11 @@ NativeWindow VirtualNative::foreground_window() {
 }
 
 std::optional<Picture> VirtualNative::load_picture(const std::string& path) { return read_picture_file(path); }
+
+bool VirtualNative::folder_writable(const std::string& folder) {
+    if (folder_read_only_ && folder == folder_) return false;
+    return can_create_file_in(folder);
+}
 
 Picture VirtualNative::screenshot() const {
     Picture screen(screen_.width(), screen_.height(), 0xFF3A6EA5u);

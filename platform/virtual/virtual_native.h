@@ -7,7 +7,8 @@
 // timers on a virtual clock that runs only when told to; the wall clock as that virtual clock plus
 // an offset that can jump; notification icons, popup menus, file dialogs and message boxes whose
 // answers are queued in advance and which are all recorded; multimedia commands recorded as text;
-// real picture files read from disk (BMP, JPEG, PNG, GIF, TGA).
+// real picture files read from disk (BMP, JPEG, PNG, GIF, TGA); a program folder and a user's
+// folder on the real disk, the program folder writable or not as the test says.
 // Leaves out: text drawing (labels show their boxes, not their captions) and sound output.
 #include <cstdint>
 #include <deque>
@@ -47,6 +48,10 @@ public:
     // Set-up and driving.
     void set_screen(int width, int height) { screen_ = {0, 0, width, height}; }
     void set_program_folder(std::string folder) { folder_ = std::move(folder); }
+    // The program folder as a system-wide install has it: nothing can be made in it, even where the
+    // real folder behind it would let the tests' user write.
+    void set_program_folder_read_only(bool read_only) { folder_read_only_ = read_only; }
+    void set_user_folder(std::string folder) { user_folder_ = std::move(folder); }
     // Makes the wall clock read this local time now; no timer fires.
     void set_wall_clock(const LocalTime& time);
     // Runs virtual time: every timer that falls due fires, in time order, then pending paints run.
@@ -113,6 +118,8 @@ public:
     void quit() override { exited_ = true; }
     LocalTime local_time() override;
     std::string program_folder() override { return folder_; }
+    std::string user_folder() override { return user_folder_; }
+    bool folder_writable(const std::string& folder) override;
     char path_separator() override { return '/'; }
     std::uintptr_t instance_handle() override { return 0x400000; }
     NativeWindow foreground_window() override;
@@ -137,6 +144,8 @@ private:
     NativeSink* sink_ = nullptr;
     PixelRect screen_{0, 0, 1920, 1080};
     std::string folder_;
+    bool folder_read_only_ = false;
+    std::string user_folder_;
     std::int64_t now_ = 0;            // virtual monotonic milliseconds
     std::int64_t wall_offset_ = 0;    // wall-clock milliseconds (since 1970, local) at now_ == 0
     std::map<NativeWindow, Window> windows_;

@@ -3,10 +3,12 @@
 #include <windowsx.h>
 
 #include <objbase.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <gdiplus.h>
 
+#include "platform/folder_probe.h"
 #include "platform/win32/file_dialog.h"
 #include "platform/win32/gdi_canvas.h"
 #include "platform/win32/popup_menu.h"
@@ -287,6 +289,17 @@ std::string Win32Native::program_folder() {
     const std::size_t slash = path.find_last_of(L"\\/");
     return narrow(slash == std::wstring::npos ? std::wstring() : path.substr(0, slash));
 }
+
+// The roaming application data folder: it follows the user to other machines of a domain, as a
+// small settings file should.
+std::string Win32Native::user_folder() {
+    wchar_t path[MAX_PATH];
+    if (SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_DONT_VERIFY, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK)
+        return {};
+    return narrow(std::wstring(path) + L"\\RoundClock");
+}
+
+bool Win32Native::folder_writable(const std::string& folder) { return can_create_file_in(folder); }
 
 NativeWindow Win32Native::foreground_window() { return native_of(GetForegroundWindow()); }
 

@@ -75,6 +75,9 @@ TEST(ClocksimContract, MalformedLinesStopWithStatus2AndTheLineNumber) {
         {"start\nstart\n", "line 2: "},
         {"start\nscreen 800 600\n", "line 2: "},
         {"down sideways\n", "line 1: "},
+        {"start\nuserfolder /tmp\n", "line 2: "},
+        {"userfolder\n", "line 1: "},
+        {"readonly now\n", "line 1: "},
         {"start\nexpect Form1.Visible\n", "line 2: "},
     };
     for (const auto& c : cases) {
@@ -118,6 +121,26 @@ TEST(ClocksimContract, DumpNamesEveryWindowValueOnce) {
                              "Form4.mnu05.Checked = false\n", "Form1.Timer1.Interval = 1000\n", "exited = false\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line;
     EXPECT_EQ(run.out.find("Form2.Visible"), std::string::npos) << "a missing window lists only whether it exists";
+}
+
+TEST(ClocksimContract, AReadOnlyProgramFolderKeepsTheSettingsInTheUserFolder) {
+    const fs::path dir = fs::temp_directory_path() / ("clocksim-user-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "program");
+    const std::string setup = "folder " + (dir / "program").string() + "\nreadonly\nuserfolder " +
+                              (dir / "config" / "RoundClock").string() + "\nstart\n";
+
+    const SimRun first = run_clocksim(setup +
+                                      "menu mnu05\ntray rightdown\n"
+                                      "print usersettings settings\n");
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, "usersettings = \"\\r\\n2\\r\\n\"\nsettings = none\n");
+
+    const SimRun next = run_clocksim(setup + "expect Form1.Width 1500\nexpect Form4.mnu05.Checked true\n");
+    EXPECT_EQ(next.status, 0) << next.err;
+
+    const SimRun without = run_clocksim("start\nprint usersettings\n");
+    EXPECT_EQ(without.out, "usersettings = none\n");
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ World Simulation::world() const {
     w.program = program_.get();
     w.native = const_cast<platform::VirtualNative*>(&native_);
     w.settings_path = (folder() / "ZapisNastroika.txt").string();
+    const std::string user = const_cast<platform::VirtualNative&>(native_).user_folder();
+    if (!user.empty()) w.user_settings_path = (std::filesystem::u8path(user) / "ZapisNastroika.txt").string();
     return w;
 }
 
@@ -154,6 +156,16 @@ void Simulation::execute(const std::vector<std::string>& words, const std::strin
         const std::string path = rest_of(line, 1);
         if (path.empty()) malformed("folder: no path");
         native_.set_program_folder(path);
+    } else if (command == "readonly") {
+        // The program folder as a system-wide install has it: the settings go to the user's folder.
+        need(1);
+        before_start();
+        native_.set_program_folder_read_only(true);
+    } else if (command == "userfolder") {
+        before_start();
+        const std::string path = rest_of(line, 1);
+        if (path.empty()) malformed("userfolder: no path");
+        native_.set_user_folder(path);
     } else if (command == "time") {
         need(3);
         native_.set_wall_clock(parse_time(words[1], words[2]));

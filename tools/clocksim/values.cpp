@@ -222,8 +222,10 @@ std::optional<std::string> value_of(const World& w, const std::string& name) {
         for (const auto& icon : w.native->tray_icons()) out += " " + quote(icon.tip);
         return out;
     }
-    if (name == "settings") {
-        std::ifstream in(std::filesystem::u8path(w.settings_path), std::ios::binary);
+    if (name == "settings" || name == "usersettings") {
+        const std::string& path = name == "settings" ? w.settings_path : w.user_settings_path;
+        if (path.empty()) return "none";
+        std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
         if (!in) return "none";
         std::ostringstream bytes;
         bytes << in.rdbuf();
@@ -269,7 +271,7 @@ std::vector<std::string> all_names(const World& w) {
             walk(*root);
         }
     }
-    for (const char* n : {"sounds", "tray", "settings", "messages", "exited"}) names.push_back(n);
+    for (const char* n : {"sounds", "tray", "settings", "usersettings", "messages", "exited"}) names.push_back(n);
     return names;
 }
 

@@ -19,7 +19,8 @@ std::string quote(const std::string& text);
 struct World {
     Program* program = nullptr;
     platform::VirtualNative* native = nullptr;
-    std::string settings_path;
+    std::string settings_path;       // the program folder's settings file
+    std::string user_settings_path;  // the user's folder's, empty without a user's folder
 };
 
 // The printed value of a name, or nothing when there is no such name.

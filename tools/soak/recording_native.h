@@ -77,6 +77,8 @@ public:
     void quit() override { inner_.quit(); }
     platform::LocalTime local_time() override { return inner_.local_time(); }
     std::string program_folder() override { return inner_.program_folder(); }
+    std::string user_folder() override { return inner_.user_folder(); }
+    bool folder_writable(const std::string& folder) override { return inner_.folder_writable(folder); }
     char path_separator() override { return inner_.path_separator(); }
     std::uintptr_t instance_handle() override { return inner_.instance_handle(); }
     platform::NativeWindow foreground_window() override { return inner_.foreground_window(); }
