@@ -6,8 +6,10 @@
 
 #include "app/program.h"
 #include "platform/qt/qt_native.h"
+#include "platform/qt/single_instance.h"
 #include "platform/runtime.h"
 #include "platform/startup_pages.h"
+#include "tray/tray_icon.h"
 
 int main(int argc, char** argv) {
     // A tick repaints a few small rectangles: shared-memory images gain nothing there, and each of
@@ -22,10 +24,15 @@ int main(int argc, char** argv) {
     if (qt_texts.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qt_texts);
 
+    // One clock per user: a later start shows the running clock and ends before it makes a window.
+    rc::platform::SingleInstance instance;
+    if (!instance.claim()) return instance.ask_running_to_show() ? 0 : 1;
+
     rc::platform::QtNative native;
     rc::platform::Runtime runtime(native);
     rc::Program program(runtime);
     program.start();
+    instance.on_show = [&program] { rc::ShowForLaterStart(program); };
     // A start-up that already closed every window has nothing left to run.
     if (runtime.ended()) return 0;
     // Once the windows are up and painted, the pages that only loading and start-up read go back to

@@ -3,13 +3,20 @@
 
 #include "app/program.h"
 #include "platform/runtime.h"
+#include "platform/win32/single_instance.h"
 #include "platform/win32/win32_native.h"
+#include "tray/tray_icon.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    // One clock per user: a later start shows the running clock and ends before it makes a window.
+    rc::platform::win32::SingleInstance single(instance);
+    if (!single.claim()) return single.ask_running_to_show() ? 0 : 1;
+
     rc::platform::win32::Win32Native native(instance);
     rc::platform::Runtime runtime(native);
     rc::Program program(runtime);
     program.start();
+    single.on_show = [&program] { rc::ShowForLaterStart(program); };
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -12,9 +12,9 @@
 #
 # The settings file is written into lib/roundclock/, so the size and skin are kept only where the
 # user may write there: a per-user install (--prefix ~/.local) or the dist folder itself.
-find_package(Qt6 COMPONENTS Widgets Multimedia)
+find_package(Qt6 COMPONENTS Widgets Multimedia Network)
 if(NOT Qt6_FOUND)
-  message(STATUS "Qt 6 Widgets and Multimedia not found: the desktop program is not built")
+  message(STATUS "Qt 6 Widgets, Multimedia and Network not found: the desktop program is not built")
   return()
 endif()
 
@@ -24,7 +24,7 @@ file(GLOB QT_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/qt/*
 add_library(roundclock_qt STATIC ${QT_BACKEND_SOURCES})
 # xcb: the window manager's state of the windows on X11 (see platform/qt/x11_window_state.h).
 find_library(XCB_LIBRARY xcb REQUIRED)
-target_link_libraries(roundclock_qt PUBLIC roundclock_core Qt6::Widgets Qt6::Multimedia PRIVATE ${XCB_LIBRARY})
+target_link_libraries(roundclock_qt PUBLIC roundclock_core Qt6::Widgets Qt6::Multimedia Qt6::Network PRIVATE ${XCB_LIBRARY})
 
 if(ROUNDCLOCK_TESTS)
   file(GLOB QT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/qt/*_test.cpp)

@@ -6,7 +6,7 @@ file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.c
 
 add_executable(roundclock WIN32 ${CMAKE_SOURCE_DIR}/app/main_win32.cpp ${WIN32_SOURCES}
                ${CMAKE_SOURCE_DIR}/packaging/windows/roundclock.rc)
-target_link_libraries(roundclock PRIVATE roundclock_core gdiplus windowscodecs winmm comdlg32 ole32 shell32 gdi32 user32)
+target_link_libraries(roundclock PRIVATE roundclock_core gdiplus windowscodecs winmm comdlg32 ole32 shell32 gdi32 user32 advapi32)
 target_compile_definitions(roundclock PRIVATE UNICODE _UNICODE NOMINMAX
   ROUNDCLOCK_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} ROUNDCLOCK_VERSION_MINOR=${PROJECT_VERSION_MINOR}
   ROUNDCLOCK_VERSION_PATCH=${PROJECT_VERSION_PATCH})

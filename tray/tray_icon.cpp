@@ -73,4 +73,10 @@ void RemoveTray(Program& program) {
     program.native().delete_tray_icon(program.TrayIconData.hWnd, program.TrayIconData.uID);
 }
 
+void ShowForLaterStart(Program& program) {
+    platform::Runtime::Dispatch guard(program.runtime());
+    // Between the close command and the end of the event loop there is no clock to show.
+    if (program.has_form1()) program.form1().show();
+}
+
 }  // namespace rc

@@ -20,5 +20,8 @@ std::intptr_t WindowProc(Program& program, platform::NativeWindow hwnd, std::uin
 // mode 1: from the window into the notification area; 0: back out; anything else: nothing.
 void AnimateTray(Program& program, int mode, platform::NativeWindow hwnd);
 void RemoveTray(Program& program);
+// A later start of the program found this clock running and asked for it: shown as a double click
+// on the icon shows it.
+void ShowForLaterStart(Program& program);
 
 }  // namespace rc
