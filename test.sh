@@ -2,7 +2,7 @@
 # Sets up, builds and runs every test of RoundClock on a fresh Debian 12 machine: the unit tests,
 # the simulator's scenarios and a day's soak (also under AddressSanitizer and
 # UndefinedBehaviorSanitizer), a short fuzz run, the Linux program end to end on a real X display,
-# and the Windows program end to end under Wine.
+# its Debian package installed and run, and the Windows program end to end under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,7 +12,7 @@ packages() {
   for list in "$@"; do [ -f "$list" ] && lists+=("$list"); done
   sed -e 's/#.*//' "${lists[@]}" | xargs -r ./scripts/ensure-packages.sh
 }
-packages scripts/packages-build.txt tests/e2e/qt/packages.txt tests/e2e/wine/packages.txt
+packages scripts/packages-build.txt tests/e2e/qt/packages.txt tests/e2e/wine/packages.txt tests/e2e/package/packages.txt
 
 echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -34,6 +34,10 @@ if [ -x tests/e2e/qt/run.sh ]; then
   echo "== the Linux program end to end"
   tests/e2e/qt/run.sh
 fi
+
+echo "== the Debian package: made, linted, installed, run by an ordinary user, removed"
+scripts/build-deb.sh
+tests/e2e/package/run.sh
 
 if [ -x scripts/build-windows.sh ]; then
   echo "== the Windows program"

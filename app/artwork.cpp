@@ -284,28 +284,30 @@ platform::Picture knob() {
     return pic;
 }
 
-platform::Picture program_icon() {
-    constexpr double c = 24;
-    Picture pic(48, 48, 0);
+platform::Picture program_icon(int size) {
+    // Drawn on a 48-unit grid and scaled, so every size is drawn sharp rather than resampled.
+    const double k = size / 48.0;
+    const double c = 24 * k;
+    Picture pic(size, size, 0);
     Raster r(pic);
     // Teal case, white face.
-    r.fill_ellipse(c, c, 23.5, 23.5, kTealEdge);
-    shade(pic, [](Raster& m) { m.fill_ellipse(c, c, 22.5, 22.5, 0xFFFFFFFFu); },
-          linear(0.35, 1, 0, 48, kTealLight, kTealDark));
-    r.fill_ellipse(c, c, 19, 19, grey(0x40));
-    r.fill_ellipse_gradient(c, c, 18.2, 18.2, grey(0xFF), grey(0xEC));
+    r.fill_ellipse(c, c, 23.5 * k, 23.5 * k, kTealEdge);
+    shade(pic, [c, k](Raster& m) { m.fill_ellipse(c, c, 22.5 * k, 22.5 * k, 0xFFFFFFFFu); },
+          linear(0.35, 1, 0, 48 * k, kTealLight, kTealDark));
+    r.fill_ellipse(c, c, 19 * k, 19 * k, grey(0x40));
+    r.fill_ellipse_gradient(c, c, 18.2 * k, 18.2 * k, grey(0xFF), grey(0xEC));
     for (int h = 0; h < 12; ++h) {
         const bool quarter = h % 3 == 0;
-        const auto [x0, y0] = polar(c, c, 16.5, h * 5);
-        const auto [x1, y1] = polar(c, c, quarter ? 12.5 : 14.0, h * 5);
-        r.draw_line(x0, y0, x1, y1, quarter ? 2.4 : 1.4, grey(0x30));
+        const auto [x0, y0] = polar(c, c, 16.5 * k, h * 5);
+        const auto [x1, y1] = polar(c, c, (quarter ? 12.5 : 14.0) * k, h * 5);
+        r.draw_line(x0, y0, x1, y1, (quarter ? 2.4 : 1.4) * k, grey(0x30));
     }
     // Ten past ten.
-    const auto [hx, hy] = polar(c, c, 9.5, 10 * 5 + 10.0 / 12 * 5);
-    const auto [mx, my] = polar(c, c, 14.0, 10);
-    r.draw_line(c, c, hx, hy, 3.0, grey(0x20));
-    r.draw_line(c, c, mx, my, 2.2, grey(0x20));
-    r.fill_ellipse(c, c, 2.2, 2.2, rgb(0xC8, 0x20, 0x20));
+    const auto [hx, hy] = polar(c, c, 9.5 * k, 10 * 5 + 10.0 / 12 * 5);
+    const auto [mx, my] = polar(c, c, 14.0 * k, 10);
+    r.draw_line(c, c, hx, hy, 3.0 * k, grey(0x20));
+    r.draw_line(c, c, mx, my, 2.2 * k, grey(0x20));
+    r.fill_ellipse(c, c, 2.2 * k, 2.2 * k, rgb(0xC8, 0x20, 0x20));
     return pic;
 }
 

@@ -10,6 +10,6 @@ platform::Picture alarm_indicator();    // 32 x 32: a small bell, transparent ar
 platform::Picture hide_button();        // 26 x 16: rounded teal button with a white bar
 platform::Picture close_button();       // 15 x 16: round teal button with a red cross
 platform::Picture knob();               // 15 x 16: round teal knob
-platform::Picture program_icon();       // 48 x 48: a small clock face, transparent around it
+platform::Picture program_icon(int size = 48);  // size x size: a small clock face, transparent around it
 
 }  // namespace rc::artwork

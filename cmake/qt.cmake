@@ -2,16 +2,20 @@
 #
 #   ${CMAKE_BINARY_DIR}/dist/linux/   roundclock, Signal.wav, Alarm.wav, Skin/*.png|jpg
 #
-# The program keeps its files beside itself (the sounds, the Skin folder and the settings file
-# ZapisNastroika.txt), so it is installed as that same folder:
+# The program keeps its files beside itself (the sounds and the Skin folder), so it is installed as
+# that same folder, with the desktop's files around it:
 #
 #   <prefix>/lib/roundclock/                        the folder above
 #   <prefix>/bin/roundclock                         a link to lib/roundclock/roundclock
 #   <prefix>/share/applications/roundclock.desktop
-#   <prefix>/share/icons/hicolor/48x48/apps/roundclock.png
+#   <prefix>/share/icons/hicolor/NxN/apps/roundclock.png    16 to 256 pixels
+#   <prefix>/share/metainfo/example.roundclock.RoundClock.metainfo.xml
+#   <prefix>/share/man/man1/roundclock.1.gz
+#   <prefix>/share/doc/roundclock/{changelog.gz,copyright}
 #
-# The settings file is written into lib/roundclock/, so the size and skin are kept only where the
-# user may write there: a per-user install (--prefix ~/.local) or the dist folder itself.
+# The settings file goes beside the program where that folder can be written (the dist folder, a
+# per-user install), and into the user's folder where it cannot (a system-wide install).
+# cmake/deb.cmake makes the Debian package of this install.
 find_package(Qt6 COMPONENTS Widgets Multimedia Network)
 if(NOT Qt6_FOUND)
   message(STATUS "Qt 6 Widgets, Multimedia and Network not found: the desktop program is not built")
@@ -49,22 +53,43 @@ set(ROUNDCLOCK_SOUNDS ${ROUNDCLOCK_DIST}/Signal.wav ${ROUNDCLOCK_DIST}/Alarm.wav
 set(ROUNDCLOCK_SKINS ${ROUNDCLOCK_DIST}/Skin/night.png ${ROUNDCLOCK_DIST}/Skin/minimal.png
                      ${ROUNDCLOCK_DIST}/Skin/wood.jpg)
 set(ROUNDCLOCK_ICON ${CMAKE_BINARY_DIR}/packaging/roundclock.png)
+set(ROUNDCLOCK_HICOLOR ${CMAKE_BINARY_DIR}/packaging/hicolor)
 add_custom_command(OUTPUT ${ROUNDCLOCK_SOUNDS}
   COMMAND wavgen ${ROUNDCLOCK_DIST}
   DEPENDS wavgen
   COMMENT "Synthesising Signal.wav and Alarm.wav")
-add_custom_command(OUTPUT ${ROUNDCLOCK_SKINS} ${ROUNDCLOCK_ICON}
+add_custom_command(OUTPUT ${ROUNDCLOCK_SKINS} ${ROUNDCLOCK_ICON} ${ROUNDCLOCK_HICOLOR}/256x256/apps/roundclock.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ROUNDCLOCK_DIST}/Skin ${CMAKE_BINARY_DIR}/packaging
-  COMMAND skingen ${ROUNDCLOCK_DIST}/Skin --icon ${ROUNDCLOCK_ICON}
+  COMMAND skingen ${ROUNDCLOCK_DIST}/Skin --icon ${ROUNDCLOCK_ICON} --hicolor ${ROUNDCLOCK_HICOLOR}
   DEPENDS skingen
-  COMMENT "Drawing the skins")
-add_custom_target(roundclock_files DEPENDS ${ROUNDCLOCK_SOUNDS} ${ROUNDCLOCK_SKINS} ${ROUNDCLOCK_ICON})
+  COMMENT "Drawing the skins and the icons")
+# The manual page and the change log are installed compressed, as the desktop's tools expect them
+# (-n: no name or time in the header, so every build makes the same bytes).
+set(ROUNDCLOCK_MAN ${CMAKE_BINARY_DIR}/packaging/roundclock.1.gz)
+set(ROUNDCLOCK_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+find_program(GZIP_PROGRAM gzip REQUIRED)
+function(roundclock_gzip source compressed)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${GZIP_PROGRAM} -9nc ${source} > ${compressed}
+    DEPENDS ${source})
+endfunction()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
+roundclock_gzip(${CMAKE_SOURCE_DIR}/packaging/linux/roundclock.1 ${ROUNDCLOCK_MAN})
+roundclock_gzip(${CMAKE_SOURCE_DIR}/packaging/linux/changelog ${ROUNDCLOCK_CHANGELOG})
+add_custom_target(roundclock_files DEPENDS ${ROUNDCLOCK_SOUNDS} ${ROUNDCLOCK_SKINS} ${ROUNDCLOCK_ICON}
+                  ${ROUNDCLOCK_HICOLOR}/256x256/apps/roundclock.png ${ROUNDCLOCK_MAN} ${ROUNDCLOCK_CHANGELOG})
 add_dependencies(roundclock roundclock_files)
 
 install(TARGETS roundclock RUNTIME DESTINATION lib/roundclock)
 install(FILES ${ROUNDCLOCK_SOUNDS} DESTINATION lib/roundclock)
 install(FILES ${ROUNDCLOCK_SKINS} DESTINATION lib/roundclock/Skin)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/roundclock.desktop DESTINATION share/applications)
-install(FILES ${ROUNDCLOCK_ICON} DESTINATION share/icons/hicolor/48x48/apps)
+install(DIRECTORY ${ROUNDCLOCK_HICOLOR} DESTINATION share/icons)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/roundclock.metainfo.xml DESTINATION share/metainfo
+        RENAME example.roundclock.RoundClock.metainfo.xml)
+install(FILES ${ROUNDCLOCK_MAN} DESTINATION share/man/man1)
+install(FILES ${ROUNDCLOCK_CHANGELOG} ${CMAKE_SOURCE_DIR}/packaging/linux/copyright DESTINATION share/doc/roundclock)
 install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
   file(CREATE_LINK ../lib/roundclock/roundclock \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/roundclock\" SYMBOLIC)")
+
+include(${CMAKE_SOURCE_DIR}/cmake/deb.cmake)

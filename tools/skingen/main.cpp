@@ -1,10 +1,11 @@
-// skingen SKINDIR [--icon FILE]
+// skingen SKINDIR [--icon FILE] [--hicolor DIR]
 // Draws the face pictures that come with the program into SKINDIR: night.png (a dark navy chapter
 // ring with luminous marks round a pale centre), minimal.png (plain off-white with hour bars) and
 // wood.jpg (a warm oak face with a brass ring), each square with the face filling it, since the
 // clock cuts its window to the disc inscribed in the picture. The hands are dark, so every face
 // keeps its middle light enough to show them. With --icon, also the program icon as a PNG, for
-// the desktop menu. Plain geometry and a fixed noise, so every build writes the same files.
+// the desktop menu; with --hicolor, the icon at the icon theme's sizes in DIR/NxN/apps/. Plain
+// geometry and a fixed noise, so every build writes the same files.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -202,21 +204,31 @@ bool write(const std::string& path, const Picture& pic) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string dir, icon;
+    std::string dir, icon, hicolor;
     bool usage = false;
     for (int i = 1; i < argc && !usage; ++i) {
         const std::string arg = argv[i];
         if (arg == "--icon" && i + 1 < argc) icon = argv[++i];
+        else if (arg == "--hicolor" && i + 1 < argc) hicolor = argv[++i];
         else if (dir.empty() && !arg.empty() && arg[0] != '-') dir = arg;
         else usage = true;
     }
     if (usage || dir.empty()) {
-        std::fprintf(stderr, "usage: skingen SKINDIR [--icon FILE]\n");
+        std::fprintf(stderr, "usage: skingen SKINDIR [--icon FILE] [--hicolor DIR]\n");
         return 2;
     }
     bool ok = write(dir + "/night.png", night());
     ok = write(dir + "/minimal.png", minimal()) && ok;
     ok = write(dir + "/wood.jpg", wood()) && ok;
     if (!icon.empty()) ok = write(icon, rc::artwork::program_icon()) && ok;
+    // The icon theme's usual sizes, each drawn at its own size.
+    if (!hicolor.empty()) {
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const std::string folder = hicolor + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            ok = write(folder + "/roundclock.png", rc::artwork::program_icon(size)) && ok;
+        }
+    }
     return ok ? 0 : 1;
 }
