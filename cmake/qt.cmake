@@ -16,9 +16,9 @@
 # The settings file goes beside the program where that folder can be written (the dist folder, a
 # per-user install), and into the user's folder where it cannot (a system-wide install).
 # cmake/deb.cmake makes the Debian package of this install.
-find_package(Qt6 COMPONENTS Widgets Multimedia Network)
+find_package(Qt6 COMPONENTS Widgets Multimedia Network DBus)
 if(NOT Qt6_FOUND)
-  message(STATUS "Qt 6 Widgets, Multimedia and Network not found: the desktop program is not built")
+  message(STATUS "Qt 6 Widgets, Multimedia, Network and D-Bus not found: the desktop program is not built")
   return()
 endif()
 
@@ -28,7 +28,7 @@ file(GLOB QT_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/qt/*
 add_library(roundclock_qt STATIC ${QT_BACKEND_SOURCES})
 # xcb: the window manager's state of the windows on X11 (see platform/qt/x11_window_state.h).
 find_library(XCB_LIBRARY xcb REQUIRED)
-target_link_libraries(roundclock_qt PUBLIC roundclock_core Qt6::Widgets Qt6::Multimedia Qt6::Network PRIVATE ${XCB_LIBRARY})
+target_link_libraries(roundclock_qt PUBLIC roundclock_core Qt6::Widgets Qt6::Multimedia Qt6::Network PRIVATE Qt6::DBus ${XCB_LIBRARY})
 
 if(ROUNDCLOCK_TESTS)
   file(GLOB QT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/qt/*_test.cpp)

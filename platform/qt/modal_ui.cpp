@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "platform/path_records.h"
+#include "platform/qt/qt_menu.h"
 
 namespace rc::platform {
 
@@ -17,23 +18,6 @@ QString qstr(const std::string& utf8) { return QString::fromStdString(utf8); }
 // followed by NULs up to the buffer's size.
 QString c_string(const std::string& buffer) { return qstr(buffer.substr(0, buffer.find('\0'))); }
 
-void add_entries(QMenu& menu, const MenuEntry& parent) {
-    for (const MenuEntry& entry : parent.children) {
-        if (!entry.children.empty()) {
-            add_entries(*menu.addMenu(qstr(entry.caption)), entry);
-            continue;
-        }
-        QAction* action = menu.addAction(qstr(entry.caption));
-        action->setData(entry.id);
-        // Only a checked item is made checkable: in most styles an unchecked checkable item shows
-        // an empty box, which a Windows menu never does.
-        if (entry.checked) {
-            action->setCheckable(true);
-            action->setChecked(true);
-        }
-    }
-}
-
 // Windows file dialog flags that have a counterpart here.
 constexpr std::uint32_t kOverwritePrompt = 0x2;
 constexpr std::uint32_t kFileMustExist = 0x1000;
@@ -42,7 +26,7 @@ constexpr std::uint32_t kFileMustExist = 0x1000;
 
 std::optional<int> run_popup_menu(const MenuEntry& root, PixelPoint at) {
     QMenu menu;
-    add_entries(menu, root);
+    fill_menu(menu, root);
     QAction* chosen = menu.exec(QPoint(at.x, at.y));
     if (!chosen || !chosen->data().isValid()) return std::nullopt;
     return chosen->data().toInt();

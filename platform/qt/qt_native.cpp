@@ -8,7 +8,6 @@
 #include <QRegion>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QSystemTrayIcon>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,15 +23,10 @@
 
 namespace rc::platform {
 
-namespace {
-
-// Mouse messages that the notification icon reports, as Windows numbers them.
-constexpr std::intptr_t kLeftDoubleClick = 0x203;
-constexpr std::intptr_t kRightButtonDown = 0x204;
-
-}  // namespace
-
-QtNative::QtNative() {
+QtNative::QtNative()
+    : tray_([this](NativeWindow window, std::uint32_t message, std::uintptr_t id, std::intptr_t mouse) {
+          deliver([&] { sink_->on_message(window, message, id, mouse); });
+      }) {
     // The program ends when its last window is destroyed, not when the last visible one closes:
     // the clock spends whole days hidden in the notification area.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -175,39 +169,15 @@ void QtNative::tell_no_tray_once() {
 }
 
 bool QtNative::add_tray_icon(const TrayIcon& icon) {
-    const auto key = std::make_pair(icon.window, icon.id);
-    delete_tray_icon(icon.window, icon.id);
-    auto* tray = new QSystemTrayIcon(&context_);
-    if (icon.icon && !icon.icon->empty()) tray->setIcon(QIcon(QPixmap::fromImage(image_view(*icon.icon).copy())));
-    tray->setToolTip(QString::fromStdString(icon.tip));
-    // Queued: the program may delete this very icon (the menu's reload does) while it handles
-    // the notification, and the icon must not be deleted inside its own signal.
-    QObject::connect(
-        tray, &QSystemTrayIcon::activated, &context_,
-        [this, window = icon.window, id = icon.id, message = icon.callback_message](QSystemTrayIcon::ActivationReason reason) {
-            std::intptr_t mouse = 0;
-            if (reason == QSystemTrayIcon::DoubleClick) mouse = kLeftDoubleClick;
-            else if (reason == QSystemTrayIcon::Context) mouse = kRightButtonDown;
-            if (mouse) deliver([&] { sink_->on_message(window, message, id, mouse); });
-        },
-        Qt::QueuedConnection);
-    tray_[key] = tray;
-    // Shown even without a notification area: Qt puts it in one as soon as one starts.
-    tray->show();
-    if (QSystemTrayIcon::isSystemTrayAvailable()) return true;
+    if (tray_.add(icon)) return true;
     tell_no_tray_once();
     return false;
 }
 
-void QtNative::delete_tray_icon(NativeWindow window, std::uintptr_t id) {
-    auto it = tray_.find({window, id});
-    if (it == tray_.end()) return;
-    it->second->hide();
-    it->second->deleteLater();
-    tray_.erase(it);
-}
+void QtNative::delete_tray_icon(NativeWindow window, std::uintptr_t id) { tray_.remove(window, id); }
 
 std::optional<int> QtNative::popup_menu(NativeWindow, const MenuEntry& root, PixelPoint at) {
+    if (auto answer = tray_.answer_popup(root)) return *answer;
     draw_changes();
     return run_popup_menu(root, at);
 }

@@ -5,7 +5,8 @@
 // pixel mask with QWidget::setMask, switched into and out of the stay-on-top layer at run time;
 // painting through a QPainter canvas, only where invalidated; pointer input with moves without a
 // button; timers, the 1 s tick aligned to the wall-clock second; the notification icon through
-// QSystemTrayIcon; the popup menu, the file dialogs and message boxes; "Play <file>" through
+// QSystemTrayIcon, its menu exported where the notification area is a D-Bus host (tray_icon.h);
+// the popup menu, the file dialogs and message boxes; "Play <file>" through
 // QSoundEffect; pictures through Qt's image readers; the local time from the system clock (so a
 // faked clock, libfaketime, works).
 //
@@ -22,7 +23,6 @@
 // notification area: a note on the screen and on stderr, and the icon turns up if a tray starts
 // later. No sound device: a line on stderr. No window manager: nothing is said; windows are then
 // raised when shown but not kept above later ones.
-#include <QObject>
 #include <QPointer>
 #include <map>
 #include <set>
@@ -31,9 +31,9 @@
 #include "platform/native.h"
 #include "platform/qt/sound_player.h"
 #include "platform/qt/timer_host.h"
+#include "platform/qt/tray_icon.h"
 #include "platform/qt/x11_window_state.h"
 
-class QSystemTrayIcon;
 class QWidget;
 
 namespace rc::platform {
@@ -95,15 +95,13 @@ private:
 
     NativeSink* sink_ = nullptr;
     int delivering_ = 0;  // events being handled, nested in modal loops
-    // Parent of what lives as long as the backend: queued calls to the sink die with it.
-    QObject context_;
     std::map<NativeWindow, NativeWidget*> windows_;  // owned; deleted with deleteLater
     std::map<NativeWindow, QPointer<QWidget>> dialogs_;
     NativeWindow next_window_ = 0x1000;
     TimerHost timers_;
     X11WindowState x11_;
     std::set<NativeWindow> topmost_;  // in the layer above the others
-    std::map<std::pair<NativeWindow, std::uintptr_t>, QSystemTrayIcon*> tray_;  // children of context_
+    TrayIcons tray_;
     bool told_no_tray_ = false;
     SoundPlayer sound_;
 };
