@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "app/program.h"
+#include "platform/qt/platform_choice.h"
 #include "platform/qt/qt_native.h"
 #include "platform/qt/single_instance.h"
 #include "platform/runtime.h"
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
     // A tick repaints a few small rectangles: shared-memory images gain nothing there, and each of
     // their completion events would wake the program once more every second.
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    const std::string platform = rc::platform::qt_platform_for(
+        {qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(), qEnvironmentVariable("DISPLAY").toStdString(),
+         qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(), qEnvironmentVariable("XDG_SESSION_TYPE").toStdString()});
+    if (!platform.empty()) qputenv("QT_QPA_PLATFORM", platform.c_str());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("roundclock"));
     QApplication::setApplicationDisplayName(QStringLiteral("RoundClock"));

@@ -40,6 +40,11 @@ NativeWidget::NativeWidget(const std::string& name) {
         // The program draws the window itself (see x11_surface.h); Qt keeps no image of it.
         surface_ = std::make_unique<X11Surface>();
         setAttribute(Qt::WA_PaintOnScreen);
+    } else {
+        // Qt draws the window. A Wayland compositor takes the mask for where input goes, not for
+        // what shows: with an alpha channel the pixels outside the outline, never painted, show the
+        // desktop instead of a square round the face.
+        setAttribute(Qt::WA_TranslucentBackground);
     }
     setWindowTitle(QStringLiteral("RoundClock"));
     // The program's name for the window, for whoever looks at the desktop from outside (the
@@ -93,7 +98,11 @@ void NativeWidget::paintEvent(QPaintEvent* event) {
     }
     if (!on_paint) return;
     QPainter painter(this);
-    QtCanvas canvas(painter, event->region());
+    // Only an X server cuts what shows to the mask; elsewhere whatever is painted outside the
+    // outline would show, so nothing is.
+    const QRegion shown = mask().isEmpty() ? event->region() : event->region() & mask();
+    painter.setClipRegion(shown);
+    QtCanvas canvas(painter, shown);
     on_paint(canvas, canvas.dirty_bounds());
 }
 

@@ -91,7 +91,12 @@ void QtNative::destroy_window(NativeWindow window) {
 }
 
 void QtNative::set_window_rect(NativeWindow window, const PixelRect& rect) {
-    if (QWidget* w = widget(window)) w->setGeometry(rect.left, rect.top, std::max(rect.width(), 0), std::max(rect.height(), 0));
+    QWidget* w = widget(window);
+    if (!w) return;
+    // A fixed size: no window of the clock is resized by the user, and a tiling compositor floats a
+    // window whose smallest and largest sizes agree rather than stretching it over the screen.
+    w->setFixedSize(std::max(rect.width(), 0), std::max(rect.height(), 0));
+    w->move(rect.left, rect.top);
 }
 
 void QtNative::show_window(NativeWindow window, bool visible) {
