@@ -1,0 +1,104 @@
+"""Screenshots of the Wayland tests (binary PPM, as `grim -t ppm` writes them).
+
+    shot.py face SHOT BACKDROP TOP
+        prints "x y w h", the box of the largest patch of the screen below row TOP that is not the
+        backdrop: the clock's face
+    shot.py round SHOT X Y W H BACKDROP
+        the box holds a round face and nothing else: every pixel well inside the circle that
+        fills it is the face, every pixel well outside it (the box's corners) is the desktop
+
+Exit status 0 when the check holds; otherwise 1 with the reason on stderr.
+"""
+import sys
+
+
+def die(message):
+    print(message, file=sys.stderr)
+    sys.exit(1)
+
+
+class Shot:
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        fields, pos = [], 0
+        while len(fields) < 4:  # magic, width, height, maxval
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(data[start:pos])
+        if fields[0] != b"P6" or fields[3] != b"255":
+            die(f"{path}: not an 8-bit RGB PPM picture")
+        self.w, self.h = int(fields[1]), int(fields[2])
+        self.data = data[pos + 1:]
+
+    def rgb(self, x, y):
+        i = 3 * (y * self.w + x)
+        return tuple(self.data[i:i + 3])
+
+
+def colour(text):
+    text = text.lstrip("#")
+    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def face(shot, backdrop, top):
+    plain_row = bytes(backdrop) * shot.w
+    seen = set()
+    for y in range(top, shot.h):
+        row = shot.data[3 * y * shot.w:3 * (y + 1) * shot.w]
+        if row == plain_row:
+            continue
+        for x in range(shot.w):
+            if row[3 * x:3 * x + 3] != bytes(backdrop):
+                seen.add((x, y))
+    best = []
+    while seen:
+        patch, todo = [], [seen.pop()]
+        while todo:
+            x, y = todo.pop()
+            patch.append((x, y))
+            for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if n in seen:
+                    seen.remove(n)
+                    todo.append(n)
+        if len(patch) > len(best):
+            best = patch
+    if not best:
+        die("nothing but the desktop below the bar")
+    xs = [p[0] for p in best]
+    ys = [p[1] for p in best]
+    print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+
+def round_face(shot, x, y, w, h, backdrop):
+    cx, cy, r = x + w / 2, y + h / 2, min(w, h) / 2
+    inside_desktop = outside_face = 0
+    for py in range(y, y + h):
+        for px in range(x, x + w):
+            d = ((px + 0.5 - cx) ** 2 + (py + 0.5 - cy) ** 2) ** 0.5
+            is_desktop = shot.rgb(px, py) == backdrop
+            if d < r - 2 and is_desktop:
+                inside_desktop += 1
+            elif d > r + 2 and not is_desktop:
+                outside_face += 1
+    if inside_desktop:
+        die(f"{inside_desktop} pixels of the desktop show inside the face")
+    if outside_face:
+        die(f"{outside_face} pixels outside the circle are not the desktop: the window is not cut round")
+
+
+def main(argv):
+    if len(argv) == 5 and argv[1] == "face":
+        face(Shot(argv[2]), colour(argv[3]), int(argv[4]))
+    elif len(argv) == 8 and argv[1] == "round":
+        x, y, w, h = map(int, argv[3:7])
+        round_face(Shot(argv[2]), x, y, w, h, colour(argv[7]))
+    else:
+        die(__doc__)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
