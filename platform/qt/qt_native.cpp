@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -102,8 +103,8 @@ void QtNative::set_window_rect(NativeWindow window, const PixelRect& rect) {
 void QtNative::show_window(NativeWindow window, bool visible) {
     QWidget* w = widget(window);
     if (!w || w->isVisible() == visible) return;
-    if (visible) x11_.prepare_show(*w, topmost_.count(window) != 0);
-    w->setVisible(visible);
+    if (visible) x11_.show(*w, topmost_.count(window) != 0);
+    else w->setVisible(false);
 }
 
 void QtNative::set_window_region(NativeWindow window, const WindowRegion& region) {
@@ -132,7 +133,7 @@ void QtNative::set_topmost(NativeWindow window, bool topmost) {
         if (shown) w->show();
     }
     // The top of its layer, as the Windows call leaves it.
-    if (w->isVisible()) w->raise();
+    if (w->isVisible()) x11_.raise(*w);
 }
 
 void QtNative::invalidate(NativeWindow window, const std::vector<PixelRect>& rects) {
@@ -169,8 +170,13 @@ void QtNative::tell_no_tray_once() {
                                                "Иконата ще се появи сама, щом бъде пусната област за известяване."),
                                 QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // Not modal (a message box is, unless told otherwise): the clock takes clicks while it is up.
+    box->setWindowModality(Qt::NonModal);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
-    box->show();  // not modal: the clock goes on starting behind it
+    // Shown once start-up is over. Shown now, it would take the focus before the clock is on the
+    // screen, and a window manager that keeps a new window from covering the focused one would
+    // put the clock beneath the box and flag it as demanding attention.
+    QTimer::singleShot(0, box, &QWidget::show);
 }
 
 bool QtNative::add_tray_icon(const TrayIcon& icon) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -25,8 +26,61 @@ xcb_atom_t intern(xcb_connection_t* c, const char* name) {
     return atom;
 }
 
-// How a client asks the window manager to change a shown window's state.
-constexpr std::uint32_t kRemove = 0, kAdd = 1, kFromApplication = 1;
+// How a client asks the window manager to change a shown window's state or its place in the stack.
+constexpr std::uint32_t kRemove = 0, kAdd = 1, kFromApplication = 1, kFromPager = 2;
+
+// The values of a 32-bit property of TYPE, none when it is missing or of another type.
+std::vector<std::uint32_t> property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
+    std::vector<std::uint32_t> values;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 4096), nullptr);
+    if (reply && reply->format == 32 && reply->type == type) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+void send_to_root(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
+                  const std::uint32_t (&data)[5]) {
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    std::memcpy(event.data.data32, data, sizeof data);
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+// The X server's time now. The server tells it only in events, and Qt reads every event of its own
+// connection, so a short connection of its own asks: a property change on a window of its own
+// comes back as an event stamped with the time it happened.
+std::optional<xcb_timestamp_t> server_time() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    std::optional<xcb_timestamp_t> time;
+    if (!xcb_connection_has_error(c)) {
+        const xcb_window_t probe = xcb_generate_id(c);
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root,
+                          -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &events);
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, probe, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(c);
+        // Ends on the event, or with nothing when the connection breaks.
+        while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
+            const bool stamped = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+            if (stamped) time = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
+            std::free(event);
+            if (stamped) break;
+        }
+    }
+    xcb_disconnect(c);
+    return time;
+}
 
 }  // namespace
 
@@ -40,23 +94,26 @@ bool X11WindowState::available() {
     skip_taskbar_ = intern(c, "_NET_WM_STATE_SKIP_TASKBAR");
     skip_pager_ = intern(c, "_NET_WM_STATE_SKIP_PAGER");
     above_ = intern(c, "_NET_WM_STATE_ABOVE");
-    available_ = state_ && skip_taskbar_ && skip_pager_ && above_;
+    supported_ = intern(c, "_NET_SUPPORTED");
+    restack_ = intern(c, "_NET_RESTACK_WINDOW");
+    user_time_ = intern(c, "_NET_WM_USER_TIME");
+    user_time_window_ = intern(c, "_NET_WM_USER_TIME_WINDOW");
+    protocols_ = intern(c, "WM_PROTOCOLS");
+    take_focus_ = intern(c, "WM_TAKE_FOCUS");
+    available_ = state_ && skip_taskbar_ && skip_pager_ && above_ && supported_ && restack_ && user_time_ &&
+                 user_time_window_ && protocols_ && take_focus_;
     return available_;
 }
 
-void X11WindowState::prepare_show(QWidget& widget, bool above) {
-    if (!available()) return;
+void X11WindowState::show(QWidget& widget, bool above) {
+    if (!available()) {
+        widget.setVisible(true);
+        return;
+    }
     xcb_connection_t* c = connection();
     const xcb_window_t window = xcb_window_t(widget.winId());
-    // Whatever else is there stays: Qt keeps states of its own in the same property.
-    std::vector<xcb_atom_t> atoms;
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, state_, XCB_ATOM_ATOM, 0, 64), nullptr);
-    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        atoms.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
+    // Whatever else is there stays: Qt keeps states and protocols of its own in the same properties.
+    std::vector<xcb_atom_t> atoms = property(c, window, state_, XCB_ATOM_ATOM);
     const auto set = [&](xcb_atom_t atom, bool on) {
         const auto it = std::find(atoms.begin(), atoms.end(), atom);
         if (on && it == atoms.end()) atoms.push_back(atom);
@@ -67,24 +124,56 @@ void X11WindowState::prepare_show(QWidget& widget, bool above) {
     set(above_, above);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state_, XCB_ATOM_ATOM, 32, std::uint32_t(atoms.size()),
                         atoms.data());
+    // The window accepts no input focus (the input hint is off) but Qt offers to take it when told
+    // (WM_TAKE_FOCUS); without the offer it is a window that never takes the focus, which a window
+    // manager shows without weighing whether it may take it.
+    atoms = property(c, window, protocols_, XCB_ATOM_ATOM);
+    const auto offer = std::find(atoms.begin(), atoms.end(), take_focus_);
+    if (offer != atoms.end()) {
+        atoms.erase(offer);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, protocols_, XCB_ATOM_ATOM, 32,
+                            std::uint32_t(atoms.size()), atoms.data());
+    }
+    xcb_flush(c);
+
+    // Qt marks a window shown without activation with a user time of 0: "never put me in front of
+    // what the user works in". A window manager with focus-stealing prevention then puts such a
+    // window beneath the focused one and, where the two overlap, flags it as demanding attention.
+    // The clock is shown because the user started it, hovered it or set an alarm for now, so it is
+    // stamped with the time it is shown instead: on top, and still without the focus. The stamp
+    // follows Qt's right away, before the window manager, woken by the map, decides on it.
+    const std::optional<xcb_timestamp_t> now = server_time();
+    widget.setVisible(true);
+    if (!now || *now == 0) return;
+    const std::vector<std::uint32_t> holder = property(c, window, user_time_window_, XCB_ATOM_WINDOW);
+    const xcb_window_t stamped = holder.empty() ? window : holder.front();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, stamped, user_time_, XCB_ATOM_CARDINAL, 32, 1, &*now);
     xcb_flush(c);
 }
 
 void X11WindowState::set_above(QWidget& widget, bool above) {
     if (!available()) return;
+    send_to_root(connection(), root_, xcb_window_t(widget.winId()), state_,
+                 {above ? kAdd : kRemove, above_, 0, kFromApplication, 0});
+}
+
+void X11WindowState::raise(QWidget& widget) {
+    if (!available()) {
+        widget.raise();
+        return;
+    }
     xcb_connection_t* c = connection();
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = xcb_window_t(widget.winId());
-    event.type = state_;
-    event.data.data32[0] = above ? kAdd : kRemove;
-    event.data.data32[1] = above_;
-    event.data.data32[3] = kFromApplication;
-    xcb_send_event(c, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(c);
+    const std::vector<std::uint32_t> supported = property(c, root_, supported_, XCB_ATOM_ATOM);
+    // No window manager, or one that takes no restack request: a plain raise is what there is.
+    // (Read each time: the window manager may be started or replaced while the clock runs.)
+    if (std::find(supported.begin(), supported.end(), restack_) == supported.end()) {
+        widget.raise();
+        return;
+    }
+    // Asked as a pager asks, for a direct action of the user: the clock goes on top when the user
+    // clicks it or sets it, or when its own chime or alarm calls the user to it, which is what the
+    // window is for. A window manager carries out a pager's restack request whatever has the focus.
+    send_to_root(c, root_, xcb_window_t(widget.winId()), restack_, {kFromPager, XCB_NONE, XCB_STACK_MODE_ABOVE, 0, 0});
 }
 
 }  // namespace rc::platform

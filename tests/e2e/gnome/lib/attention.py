@@ -1,0 +1,133 @@
+"""Watches the X display for windows that demand the user's attention, from before the clock starts.
+
+    attention.py watch CLASS
+        prints "watching" once the watch is on; from then on every top-level window created is
+        watched, and each time the window manager writes a _NET_WM_STATE holding
+        _NET_WM_STATE_DEMANDS_ATTENTION on one whose WM_CLASS holds CLASS, prints
+        "SECONDS WINDOW ROLE" (seconds since the watch began). Runs until killed.
+    attention.py now
+        prints the X server's time now, in the milliseconds that X events are stamped with
+
+The window manager can flag a window and clear the flag again a moment later (when the window is
+hidden), so looking from time to time could miss it; watching every change of the property cannot.
+A window is watched from its creation, which comes before its first show.
+"""
+import ctypes
+import ctypes.util
+import sys
+import time
+
+CREATE_NOTIFY, PROPERTY_NOTIFY = 16, 28
+SUBSTRUCTURE_NOTIFY_MASK, PROPERTY_CHANGE_MASK = 1 << 19, 1 << 22
+ATOM_TYPE = 4  # XA_ATOM
+
+
+class Event(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("pad", ctypes.c_long * 24)]
+
+
+# The fields read here, at their places in XCreateWindowEvent and XPropertyEvent (LP64).
+class CreateWindowEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("parent", ctypes.c_ulong), ("window", ctypes.c_ulong)]
+
+
+class PropertyEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("atom", ctypes.c_ulong)]
+
+
+class PropertyTimeEvent(ctypes.Structure):
+    _fields_ = PropertyEvent._fields_ + [("time", ctypes.c_ulong)]
+
+
+def xlib():
+    x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(Event)]
+    x.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+                                     ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                     ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+                                     ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+    x.XFree.argtypes = [ctypes.c_void_p]
+    x.XCreateSimpleWindow.restype = ctypes.c_ulong
+    x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                      ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+    x.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                  ctypes.c_int, ctypes.c_char_p, ctypes.c_int]
+    # A window may be gone by the time it is looked at; that is no reason to stop watching.
+    handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+    ignore = handler_type(lambda display, error: 0)
+    x.XSetErrorHandler(ignore)
+
+    display = x.XOpenDisplay(None)
+    if not display:
+        sys.exit("attention.py: cannot open the display")
+    return x, display, ignore
+
+
+def now():
+    x, display, _ = xlib()
+    # The server stamps the event of a property change with its time.
+    probe = x.XCreateSimpleWindow(display, x.XDefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)
+    x.XSelectInput(display, probe, PROPERTY_CHANGE_MASK)
+    x.XChangeProperty(display, probe, x.XInternAtom(display, b"WM_NAME", 0), 31, 8, 2, b"", 0)  # STRING, append
+    event = Event()
+    while True:
+        x.XNextEvent(display, ctypes.byref(event))
+        if event.type == PROPERTY_NOTIFY:
+            print(ctypes.cast(ctypes.byref(event), ctypes.POINTER(PropertyTimeEvent)).contents.time)
+            return
+
+
+def watch(wanted):
+    x, display, ignore = xlib()
+    state = x.XInternAtom(display, b"_NET_WM_STATE", 0)
+    attention = x.XInternAtom(display, b"_NET_WM_STATE_DEMANDS_ATTENTION", 0)
+    wm_class = x.XInternAtom(display, b"WM_CLASS", 0)
+    role = x.XInternAtom(display, b"WM_WINDOW_ROLE", 0)
+
+    def read(window, name, kind, width):
+        actual, fmt = ctypes.c_ulong(), ctypes.c_int()
+        count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+        if x.XGetWindowProperty(display, window, name, 0, 1024, 0, kind, ctypes.byref(actual), ctypes.byref(fmt),
+                                ctypes.byref(count), ctypes.byref(after), ctypes.byref(data)) != 0 or not data:
+            return []
+        items = ctypes.cast(data, ctypes.POINTER(width))[:count.value]
+        x.XFree(data)
+        return items
+
+    def text(window, name):
+        return bytes(read(window, name, 0, ctypes.c_char)).replace(b"\0", b" ").decode(errors="replace").strip()
+
+    x.XSelectInput(display, x.XDefaultRootWindow(display), SUBSTRUCTURE_NOTIFY_MASK)
+    print("watching", flush=True)
+    start = time.monotonic()
+    event = Event()
+    while True:
+        x.XNextEvent(display, ctypes.byref(event))
+        if event.type == CREATE_NOTIFY:
+            created = ctypes.cast(ctypes.byref(event), ctypes.POINTER(CreateWindowEvent)).contents
+            x.XSelectInput(display, created.window, PROPERTY_CHANGE_MASK)
+        elif event.type == PROPERTY_NOTIFY:
+            changed = ctypes.cast(ctypes.byref(event), ctypes.POINTER(PropertyEvent)).contents
+            if changed.atom != state or wanted not in text(changed.window, wm_class):
+                continue
+            if attention in read(changed.window, state, ATOM_TYPE, ctypes.c_ulong):
+                name = text(changed.window, role) or "(no role)"
+                print(f"{time.monotonic() - start:.2f} 0x{changed.window:x} {name}", flush=True)
+
+
+if __name__ == "__main__":
+    if sys.argv[1:2] == ["watch"] and len(sys.argv) == 3:
+        watch(sys.argv[2])
+    elif sys.argv[1:] == ["now"]:
+        now()
+    else:
+        sys.exit(__doc__)

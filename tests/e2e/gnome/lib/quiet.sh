@@ -1,0 +1,121 @@
+# The clock sits on top without asking for the user's attention: the moments that put it on top,
+# run on whichever desktop the sourcing test started (GNOME's compositor here, openbox in the
+# Linux suite). Needs the functions of tests/e2e/qt/lib/desktop.sh and a desktop already up.
+#
+#   run_quiet_on_top       the whole check; passes or fails the test
+#
+# From before the clock starts, every window of the program is watched for the window manager's
+# attention flag (lib/attention.py), so a flag set and dropped again in a moment is caught too.
+# After each moment (start, a quarter-hour chime, a click, an alarm minute) the clock's windows on
+# the screen must be in the layer above the others and stacked above an ordinary window opened
+# after the clock, which has the focus and spans the clock, as the window the user works in would.
+
+QUIET_LIB="$(dirname "${BASH_SOURCE[0]}")"
+OTHER=""
+
+watch_attention() {
+    python3 "$QUIET_LIB/attention.py" watch roundclock >"$WORK/attention.log" 2>&1 &
+    PIDS+=("$!")
+    until_true 10 grep -q '^watching' "$WORK/attention.log" || fail "the attention watch did not start"
+}
+
+# no_attention MOMENT: nothing of the program has asked for attention so far.
+no_attention() {
+    local asked
+    asked="$(grep -v '^watching' "$WORK/attention.log" | tr '\n' ';')"
+    [ -z "$asked" ] || fail "$1: the window manager flagged the program's windows as demanding attention (seconds, window, role: $asked)"
+}
+
+# stacked_above ID OTHER: ID comes after OTHER in the window manager's stacking order, bottom first.
+stacked_above() {
+    xprop -root _NET_CLIENT_LIST_STACKING | tr -c '0-9a-fx\n' ' ' | tr ' ' '\n' | grep '^0x' |
+        awk -v a="$(printf '0x%x' "$1")" -v b="$(printf '0x%x' "$2")" '$1 == a {ia = NR} $1 == b {ib = NR}
+            END {exit !(ia && ib && ia > ib)}'
+}
+
+# on_top MOMENT ROLE...: each of these windows is shown, in the layer above the others and stacked
+# above the ordinary window.
+on_top() {
+    local moment="$1" role id
+    shift
+    for role in "$@"; do
+        id="$(window_of "$role")"
+        [ -n "$id" ] && mapped "$id" || fail "$moment: $role is not shown"
+        xprop -id "$id" _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE' ||
+            fail "$moment: $role is not in the layer above the others ($(xprop -id "$id" _NET_WM_STATE))"
+        [ -z "$OTHER" ] || until_true 3 stacked_above "$id" "$OTHER" ||
+            fail "$moment: $role is stacked beneath the ordinary window ($(xprop -root _NET_CLIENT_LIST_STACKING))"
+    done
+}
+
+# The ordinary window: opened after the clock, spanning it, with the focus. A click of the user
+# tells the window manager when the user last worked in a window; clicks made here go to the X
+# server alone, which GNOME's compositor never sees, so the time is recorded as a click would.
+open_ordinary_window() {
+    local x y w h
+    read -r x y w h <<<"$(geometry "$(window_of Form1)")"
+    background xmessage -geometry 320x320+$((x - 60))+$((y - 60)) -xrm "*borderWidth: 0" " " >"$WORK/xmessage.log" 2>&1
+    message_shown() { xdotool search --onlyvisible --class Xmessage >/dev/null 2>&1; }
+    until_true 10 message_shown || fail "the ordinary window did not open"
+    OTHER="$(xdotool search --onlyvisible --class Xmessage | head -n 1)"
+    xdotool windowactivate --sync "$OTHER" >/dev/null 2>&1 || true
+    xprop -id "$OTHER" -f _NET_WM_USER_TIME 32c -set _NET_WM_USER_TIME "$(python3 "$QUIET_LIB/attention.py" now)"
+}
+
+stop_clock() {
+    kill "$CLOCK_PID" 2>/dev/null
+    timeout 5 tail --pid="$CLOCK_PID" -f /dev/null 2>/dev/null || kill -9 "$CLOCK_PID" 2>/dev/null
+    until_true 5 eval '! shown Form1' || fail "the clock's window outlived the clock"
+}
+
+run_quiet_on_top() {
+    local x y w h hour minute share
+    watch_attention
+
+    # Start, then the ordinary window over it, then the chime at 10:15:00.
+    launch_clock "2026-01-01 10:14:53"
+    wait_shown Form1 >/dev/null
+    sleep 1
+    no_attention "start"
+    on_top "start" Form1
+    open_ordinary_window
+    on_top "an ordinary window opened" Form1
+    at_tenths 85  # 10:15:01.5
+    no_attention "the chime at 10:15:00"
+    on_top "the chime at 10:15:00" Form1
+
+    # A click on the face, which also brings the hover bar and the knob.
+    read -r x y w h <<<"$(geometry "$(window_of Form1)")"
+    xdotool mousemove $((x + w / 2 - 30)) $((y + h / 2 + 20))
+    sleep 0.2
+    xdotool mousemove $((x + w / 2 - 25)) $((y + h / 2 + 25)) click 1
+    until_true 5 shown Form3 || fail "no knob over the face after the pointer came onto it"
+    sleep 1
+    no_attention "a click on the face"
+    on_top "a click on the face" Form1 Form3
+    pointer_away
+
+    # Started again with the ordinary window in front of the user, an alarm set for the next
+    # minute, the clock hidden (as into the notification area): the alarm minute brings it back.
+    stop_clock
+    read -r hour minute share <<<"$(alarm_time_of -46 44)"
+    launch_clock "$(printf '2026-01-01 %02d:%02d:48' "$hour" $((minute - 1)))"
+    wait_shown Form1 >/dev/null
+    sleep 0.5
+    no_attention "a start beneath the focused window"
+    on_top "a start beneath the focused window" Form1
+    grab_handle -1
+    drag_held_to $((100 - 46)) $((92 + 44))
+    sleep 0.3
+    xdotool mouseup 1
+    pointer_away
+    # The hover bar of the drag goes by itself 5 s after it came; hiding waits for a fresh one.
+    until_true 6 eval '! shown Form2' || fail "the hover bar stays"
+    hide_clock
+    [ "$(since_launch)" -lt 12 ] || fail "setting the alarm and hiding the clock took too long to see the minute come"
+    until_true 6 shown Form1 || fail "the alarm minute did not bring the hidden clock back"
+    sleep 1
+    no_attention "the alarm minute"
+    on_top "the alarm minute" Form1
+    pass "no attention asked at start, chime, click or alarm; the clock stayed above the focused ordinary window"
+}
