@@ -1,7 +1,6 @@
 // The Linux desktop program: the clock on Qt 6 Widgets.
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QTimer>
 #include <QTranslator>
 
 #include "app/program.h"
@@ -9,7 +8,6 @@
 #include "platform/qt/qt_native.h"
 #include "platform/qt/single_instance.h"
 #include "platform/runtime.h"
-#include "platform/startup_pages.h"
 #include "tray/tray_icon.h"
 
 int main(int argc, char** argv) {
@@ -40,8 +38,5 @@ int main(int argc, char** argv) {
     instance.on_show = [&program] { rc::ShowForLaterStart(program); };
     // A start-up that already closed every window has nothing left to run.
     if (runtime.ended()) return 0;
-    // Once the windows are up and painted, the pages that only loading and start-up read go back to
-    // the system (see platform/startup_pages.h); a clock then holds little more than a tick uses.
-    QTimer::singleShot(std::chrono::seconds(10), [] { rc::platform::release_startup_pages(); });
     return app.exec();
 }

@@ -2,8 +2,9 @@
 # bench-idle.sh [SECONDS] [ROUNDS]: the idle Linux clock side by side with `xclock -update 1` under
 # one virtual display with a notification area, both idle at the same time for SECONDS (default
 # 60), ROUNDS rounds (default 3). Reports the medians of: CPU time per idle minute, wakeups per
-# second (voluntary context switches of all threads), resident memory at the end, and the time from
-# exec to the first window on screen, and the ratio of the clock's figure to xclock's.
+# second (voluntary context switches of all threads), memory at the end (private, proportional and
+# resident: see memory below), and the time from exec to the first window on screen, and the ratio
+# of the clock's figure to xclock's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -40,6 +41,14 @@ stats() {
   echo "$cpu $sw $(ls /proc/"$1"/task | sort | tr '\n' ,)"
 }
 
+# memory PID: "USS PSS RSS" in MB. Private memory (pages no other process maps) is what the program
+# alone costs the machine; the proportional set adds its share of the pages it shares, such as the
+# libraries it has in common with other programs; the resident set counts every shared page whole.
+memory() {
+  awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} /^Private_(Clean|Dirty):/ {u += $2}
+       END {printf "%.1f %.1f %.1f\n", u / 1024, p / 1024, r / 1024}' "/proc/$1/smaps_rollup"
+}
+
 for round in $(seq "$rounds"); do
   echo "round $round of $rounds"
   # The two start one after the other, so that neither's start-up is slowed by the other's, and
@@ -48,9 +57,8 @@ for round in $(seq "$rounds"); do
   pids=("$xpid")
   read -r cpid cstart < <(launch "$clock")
   pids+=("$cpid")
-  # Start-up ends ten seconds in, when the clock hands back the library pages only start-up used;
-  # the idle window begins after that.
-  sleep 12
+  # The idle window begins once both have settled after their first paint.
+  sleep 5
   read -r xc0 xs0 xt0 < <(stats "$xpid")
   read -r cc0 cs0 ct0 < <(stats "$cpid")
   sleep "$seconds"
@@ -59,8 +67,8 @@ for round in $(seq "$rounds"); do
   [ "$ct0" = "$ct1" ] || echo "warning: the clock's threads changed during the window ($ct0 -> $ct1)" >&2
   for side in "xclock $xpid $xc0 $xc1 $xs0 $xs1 $xstart" "roundclock $cpid $cc0 $cc1 $cs0 $cs1 $cstart"; do
     read -r name pid c0 c1 s0 s1 start <<<"$side"
-    awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v r="$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")" -v st="$start" -v d="$seconds" \
-      'BEGIN { printf "%.4f %.2f %.1f %d\n", c / 1e9 * 60 / d, s / d, r / 1024, st }' >> "$work/$name"
+    awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v m="$(memory "$pid")" -v st="$start" -v d="$seconds" \
+      'BEGIN { printf "%.4f %.2f %s %d\n", c / 1e9 * 60 / d, s / d, m, st }' >> "$work/$name"
   done
   kill "$xpid" "$cpid"
   wait "$xpid" "$cpid" 2>/dev/null || true
@@ -73,8 +81,9 @@ done
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 col() { awk -v c="$2" '{print $c}' "$work/$1" | median; }
 printf '\n%-28s %14s %16s %8s\n' "median of $rounds x ${seconds}s" "roundclock" "xclock -update 1" "ratio"
-for row in "1:CPU seconds per idle minute" "2:wakeups per second" "3:resident memory (MB)" "4:exec to first window (ms)"; do
+for row in "1:CPU seconds per idle minute" "2:wakeups per second" "3:private memory, USS (MB)" "4:proportional set, PSS (MB)" \
+  "5:resident set, RSS (MB)" "6:exec to first window (ms)"; do
   c=${row%%:*}; label=${row#*:}
   a=$(col roundclock "$c"); b=$(col xclock "$c")
-  printf '%-28s %14s %16s %8s\n' "$label" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')"
+  printf '%-30s %14s %16s %8s\n' "$label" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')"
 done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # bench-memory.sh [MINUTES]: the idle Linux clock under a virtual display for MINUTES (default 60),
-# its resident memory printed once a minute, then the first and the last figure and the largest.
+# its memory printed once a minute (private, proportional and resident set), then the first, the
+# last and the largest of each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:-60}
@@ -18,6 +19,12 @@ pids=("$pid")
 for minute in $(seq "$minutes"); do
   sleep 60
   kill -0 "$pid" 2>/dev/null || { echo "the clock ended after $minute minutes"; exit 1; }
-  printf '%3d min  %6.1f MB\n' "$minute" "$(awk '/^VmRSS/ {print $2 / 1024}' "/proc/$pid/status")" | tee -a "$work/rss"
+  # Private pages are the program's alone; the proportional set adds its share of shared ones.
+  awk -v min="$minute" '/^Rss:/ {r = $2} /^Pss:/ {p = $2} /^Private_(Clean|Dirty):/ {u += $2}
+       END {printf "%3d min  USS %6.1f MB  PSS %6.1f MB  RSS %6.1f MB\n", min, u / 1024, p / 1024, r / 1024}' \
+    "/proc/$pid/smaps_rollup" | tee -a "$work/memory"
 done
-awk '{v[NR] = $3; if ($3 > m) m = $3} END {printf "first %.1f MB, last %.1f MB, largest %.1f MB\n", v[1], v[NR], m}' "$work/rss"
+for column in USS:4 PSS:7 RSS:10; do
+  awk -v name="${column%%:*}" -v c="${column#*:}" '{v[NR] = $c; if ($c > m) m = $c}
+    END {printf "%s first %.1f MB, last %.1f MB, largest %.1f MB\n", name, v[1], v[NR], m}' "$work/memory"
+done
