@@ -32,11 +32,6 @@ struct LocalTime {
     int hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
-enum class TimerAlignment {
-    None,        // every interval from the moment it was started
-    WallSecond,  // just after each wall-clock second begins, so a 1 s tick never skips or repeats
-};
-
 struct TrayIcon {
     NativeWindow window = 0;        // receives the notifications
     std::uintptr_t id = 0;          // icon identifier, passed back as wParam
@@ -107,9 +102,16 @@ public:
     // Everything the pointer does goes to this window until released.
     virtual void capture_pointer(NativeWindow window, bool capture) = 0;
 
-    // Timers: after start, on_timer(id) every interval until stopped. Starting a running id restarts it.
-    virtual void start_timer(TimerId id, int interval_ms, TimerAlignment alignment) = 0;
+    // Timers: after start, on_timer(id) every interval until stopped (repeating), or once after the
+    // interval (a one-shot, which is then stopped). Starting a running id restarts it.
+    virtual void start_timer(TimerId id, int interval_ms, bool repeating) = 0;
     virtual void stop_timer(TimerId id) = 0;
+    // How early this platform's timers may fire, in milliseconds: a timer aimed at a moment is aimed
+    // this much after it.
+    virtual int timer_slack_ms() const = 0;
+    // The milliseconds of the wall clock that local_time() reads, from any fixed origin: what counts
+    // is where its seconds begin, and a faked or virtual clock moves both alike.
+    virtual std::int64_t wall_clock_ms() = 0;
 
     // The pointer's position in screen pixels; nothing when the platform cannot tell.
     virtual std::optional<PixelPoint> cursor_position() = 0;

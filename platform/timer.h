@@ -1,13 +1,20 @@
 #pragma once
 // A window timer: ticks on the user-interface thread every Interval milliseconds while enabled.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/native.h"
+#include "platform/wall_second.h"
 
 namespace rc::platform {
 
 class Form;
+
+enum class TimerAlignment {
+    None,        // every interval from the moment it was started
+    WallSecond,  // just after each wall-clock second begins, so a 1 s tick never skips or repeats
+};
 
 class Timer {
 public:
@@ -37,11 +44,16 @@ public:
     // Called by the window: arm or disarm the native timer as the window loads and unloads.
     void attach();
     void detach();
+    // The native timer fired.
     void fire();
 
     std::function<void()> on_tick;
 
 private:
+    Native& native();
+    // Starts the native timer afresh for this timer's interval and alignment.
+    void arm();
+
     Form& owner_;
     std::string name_;
     int interval_;
@@ -49,6 +61,7 @@ private:
     TimerAlignment alignment_;
     TimerId id_ = 0;
     bool armed_ = false;
+    std::optional<WallSecondPacer> pacer_;  // WallSecond: the pacing of the running tick
 };
 
 }  // namespace rc::platform

@@ -145,11 +145,16 @@ void QtNative::invalidate(NativeWindow window, const std::vector<PixelRect>& rec
     if (!delivering_) w->draw_pending_later();
 }
 
-void QtNative::start_timer(TimerId id, int interval_ms, TimerAlignment alignment) {
-    timers_.start(id, interval_ms, alignment);
-}
+void QtNative::start_timer(TimerId id, int interval_ms, bool repeating) { timers_.start(id, interval_ms, repeating); }
 
 void QtNative::stop_timer(TimerId id) { timers_.stop(id); }
+
+std::int64_t QtNative::wall_clock_ms() {
+    // The clock local_time() reads through the C library, so that a faked clock moves both alike.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 std::optional<PixelPoint> QtNative::cursor_position() {
     const QPoint p = QCursor::pos();

@@ -1,8 +1,7 @@
 #pragma once
-// The program's timers on Qt's event loop: plain repeating timers, and the wall-second tick that
-// is re-armed at every firing for just after the next second of the wall clock begins.
+// The program's timers on Qt's event loop: plain one-shot and repeating timers keyed by the
+// runtime's timer id. When a tick fires is the runtime's business (platform/timer).
 #include <QObject>
-#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -15,7 +14,7 @@ public:
     std::function<void(TimerId)> on_timeout;
 
     // Starting a running id restarts it.
-    void start(TimerId id, int interval_ms, TimerAlignment alignment);
+    void start(TimerId id, int interval_ms, bool repeating);
     void stop(TimerId id);
 
 protected:
@@ -27,14 +26,8 @@ protected:
 private:
     struct Entry {
         int qt_id = 0;
-        TimerAlignment alignment = TimerAlignment::None;
-        std::int64_t last_second = 0;  // wall-clock second of the last firing (WallSecond)
-        bool every_second = false;     // WallSecond: runs every 1000 ms, in step with the wall clock
+        bool repeating = true;
     };
-
-    // WallSecond: once, for just after the next wall-clock second begins.
-    void arm_wall_second(TimerId id, Entry& entry);
-    void restart(TimerId id, Entry& entry, int interval_ms, Qt::TimerType type);
 
     std::map<TimerId, Entry> entries_;
     std::map<int, TimerId> ids_;  // Qt's timer id -> ours

@@ -64,17 +64,9 @@ void VirtualNative::set_wall_clock(const LocalTime& time) { wall_offset_ = ms_fr
 
 LocalTime VirtualNative::local_time() { return civil_from_ms(wall_offset_ + now_); }
 
-std::int64_t VirtualNative::first_due(int interval, TimerAlignment alignment) const {
-    if (alignment == TimerAlignment::WallSecond) {
-        const std::int64_t wall = wall_offset_ + now_;
-        const std::int64_t second = wall >= 0 ? wall / 1000 : -((-wall + 999) / 1000);
-        return now_ + ((second + 1) * 1000 - wall);
-    }
-    return now_ + interval;
-}
-
-void VirtualNative::start_timer(TimerId id, int interval_ms, TimerAlignment alignment) {
-    timers_[id] = {std::max(1, interval_ms), alignment, first_due(interval_ms, alignment), next_order_++};
+void VirtualNative::start_timer(TimerId id, int interval_ms, bool repeating) {
+    const int interval = std::max(1, interval_ms);
+    timers_[id] = {interval, repeating, now_ + interval, next_order_++};
 }
 
 void VirtualNative::stop_timer(TimerId id) { timers_.erase(id); }
@@ -92,11 +84,15 @@ void VirtualNative::advance(std::int64_t ms) {
         if (next == timers_.end()) break;
         const TimerId id = next->first;
         now_ = next->second.due;
-        // Re-armed before it fires, so that a handler that stops or restarts it has the last word.
+        // Re-armed (or, a one-shot, over) before it fires, so that a handler that stops or restarts
+        // it has the last word.
         PendingTimer& timer = next->second;
-        timer.due = timer.alignment == TimerAlignment::WallSecond ? first_due(timer.interval, timer.alignment)
-                                                                  : now_ + timer.interval;
-        timer.order = next_order_++;
+        if (timer.repeating) {
+            timer.due = now_ + timer.interval;
+            timer.order = next_order_++;
+        } else {
+            timers_.erase(next);
+        }
         if (sink_) sink_->on_timer(id);
         paint_pending();
     }

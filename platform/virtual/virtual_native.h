@@ -103,8 +103,11 @@ public:
     void set_topmost(NativeWindow window, bool topmost) override;
     void invalidate(NativeWindow window, const std::vector<PixelRect>& rects) override;
     void capture_pointer(NativeWindow window, bool capture) override;
-    void start_timer(TimerId id, int interval_ms, TimerAlignment alignment) override;
+    void start_timer(TimerId id, int interval_ms, bool repeating) override;
     void stop_timer(TimerId id) override;
+    // Virtual timers fire exactly when due.
+    int timer_slack_ms() const override { return 0; }
+    std::int64_t wall_clock_ms() override { return wall_offset_ + now_; }
     std::optional<PixelPoint> cursor_position() override { return pointer_; }
     bool add_tray_icon(const TrayIcon& icon) override;
     void delete_tray_icon(NativeWindow window, std::uintptr_t id) override;
@@ -131,12 +134,11 @@ public:
 private:
     struct PendingTimer {
         int interval;
-        TimerAlignment alignment;
+        bool repeating;
         std::int64_t due;
         std::uint64_t order;  // start order, to break ties between timers due at the same moment
     };
 
-    std::int64_t first_due(int interval, TimerAlignment alignment) const;
     NativeWindow window_at(int x, int y) const;
     void raise(NativeWindow window);
     void pointer_event(PointerEvent::Kind kind, Button button);

@@ -224,8 +224,15 @@ void Win32Native::capture_pointer(NativeWindow window, bool capture) {
     else if (GetCapture() == hwnd_of(window)) ReleaseCapture();
 }
 
-void Win32Native::start_timer(TimerId id, int interval_ms, TimerAlignment alignment) {
-    timers_.start(id, interval_ms, alignment);
+void Win32Native::start_timer(TimerId id, int interval_ms, bool repeating) { timers_.start(id, interval_ms, repeating); }
+
+std::int64_t Win32Native::wall_clock_ms() {
+    // The local clock, read as local_time() reads it.
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    FILETIME ticks;
+    SystemTimeToFileTime(&now, &ticks);
+    return std::int64_t((std::uint64_t(ticks.dwHighDateTime) << 32) | ticks.dwLowDateTime) / 10000;
 }
 
 void Win32Native::stop_timer(TimerId id) { timers_.stop(id); }

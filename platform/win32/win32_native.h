@@ -40,8 +40,11 @@ public:
     void set_topmost(NativeWindow window, bool topmost) override;
     void invalidate(NativeWindow window, const std::vector<PixelRect>& rects) override;
     void capture_pointer(NativeWindow window, bool capture) override;
-    void start_timer(TimerId id, int interval_ms, TimerAlignment alignment) override;
+    void start_timer(TimerId id, int interval_ms, bool repeating) override;
     void stop_timer(TimerId id) override;
+    // Window timers may come a little early.
+    int timer_slack_ms() const override { return 5; }
+    std::int64_t wall_clock_ms() override;
     std::optional<PixelPoint> cursor_position() override;
     bool add_tray_icon(const TrayIcon& icon) override;
     void delete_tray_icon(NativeWindow window, std::uintptr_t id) override;

@@ -16,9 +16,9 @@ void RecordingNative::set_painting(bool on) {
     painting_ = on;
 }
 
-void RecordingNative::start_timer(platform::TimerId id, int interval_ms, platform::TimerAlignment alignment) {
+void RecordingNative::start_timer(platform::TimerId id, int interval_ms, bool repeating) {
     armed_[id] = inner_.now_ms();
-    inner_.start_timer(id, interval_ms, alignment);
+    inner_.start_timer(id, interval_ms, repeating);
 }
 
 void RecordingNative::stop_timer(platform::TimerId id) {

@@ -49,8 +49,10 @@ public:
     void capture_pointer(platform::NativeWindow window, bool capture) override {
         inner_.capture_pointer(window, capture);
     }
-    void start_timer(platform::TimerId id, int interval_ms, platform::TimerAlignment alignment) override;
+    void start_timer(platform::TimerId id, int interval_ms, bool repeating) override;
     void stop_timer(platform::TimerId id) override;
+    int timer_slack_ms() const override { return inner_.timer_slack_ms(); }
+    std::int64_t wall_clock_ms() override { return inner_.wall_clock_ms(); }
     std::optional<platform::PixelPoint> cursor_position() override { return inner_.cursor_position(); }
     bool add_tray_icon(const platform::TrayIcon& icon) override { return inner_.add_tray_icon(icon); }
     void delete_tray_icon(platform::NativeWindow window, std::uintptr_t id) override {
