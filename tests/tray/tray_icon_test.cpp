@@ -55,5 +55,21 @@ TEST_F(TrayIcon, RemoveDeletesTheIconTheRecordNames) {
     EXPECT_TRUE(native.tray_icons().empty());
 }
 
+TEST_F(TrayIcon, ALaterStartShowsTheHiddenClockButNeverRaisesAClosedOne) {
+    start();
+    program->form1().hide();
+    ShowForLaterStart(*program);
+    EXPECT_TRUE(program->form1().visible());
+    EXPECT_EQ(native.tray_icons().size(), 1u) << "shown as the icon shows it, not reloaded";
+
+    // Closed, with the event loop about to end: a request that arrives now must not make a new clock.
+    native.queue_menu_answer("mnuClose");
+    native.tray_notify(kTrayRightButtonDown);
+    ASSERT_TRUE(native.exited());
+    ShowForLaterStart(*program);
+    EXPECT_FALSE(program->has_form1());
+    EXPECT_TRUE(native.windows().empty());
+}
+
 }  // namespace
 }  // namespace rc
