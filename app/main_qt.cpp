@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
 
     // One clock per user: a later start shows the running clock and ends before it makes a window.
     rc::platform::SingleInstance instance;
-    if (!instance.claim()) return instance.ask_running_to_show() ? 0 : 1;
+    if (!instance.claim()) return 0;
 
     rc::platform::QtNative native;
     rc::platform::Runtime runtime(native);

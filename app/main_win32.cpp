@@ -10,7 +10,7 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // One clock per user: a later start shows the running clock and ends before it makes a window.
     rc::platform::win32::SingleInstance single(instance);
-    if (!single.claim()) return single.ask_running_to_show() ? 0 : 1;
+    if (!single.claim()) return 0;
 
     rc::platform::win32::Win32Native native(instance);
     rc::platform::Runtime runtime(native);

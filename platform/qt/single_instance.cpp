@@ -19,8 +19,8 @@ namespace {
 
 constexpr char kShowRequest[] = "show\n";
 constexpr qint64 kShowRequestSize = sizeof kShowRequest - 1;
-// A first start may still be on its way to listening when the second one asks.
-constexpr int kAnswerWaitMs = 3000;
+// How long a later start keeps asking a clock that holds the lock but does not answer yet.
+constexpr int kAnswerWaitMs = 10000;
 
 // The start of the lock's and the socket's names: one clock per user on each desktop, so that a
 // second session of the same user (a remote one beside the local one) gets its own.
@@ -46,13 +46,27 @@ SingleInstance::~SingleInstance() {
 
 bool SingleInstance::claim() {
     if (folder_.isEmpty()) return true;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        // Where the lock cannot be had at all, a second clock is better than none.
+        if (lock() != Lock::HeldElsewhere) return true;
+        if (ask_running_to_show()) return false;
+        // The clock that holds the lock is on its way to listening, or to its end; either way the
+        // next round finds out. One that never answers is left alone.
+        if (waited.elapsed() > kAnswerWaitMs) return false;
+        QThread::msleep(100);
+    }
+}
+
+SingleInstance::Lock SingleInstance::lock() {
     const QByteArray lock_path = QFile::encodeName(folder_ + name_ + QStringLiteral(".lock"));
     lock_fd_ = ::open(lock_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock_fd_ < 0) return true;  // cannot tell: a second clock is better than none
+    if (lock_fd_ < 0) return Lock::Unknown;
     if (::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
         ::close(lock_fd_);
         lock_fd_ = -1;
-        return false;
+        return Lock::HeldElsewhere;
     }
     const QString socket_path = folder_ + name_ + QStringLiteral(".socket");
     QLocalServer::removeServer(socket_path);  // left by a clock that crashed
@@ -60,20 +74,13 @@ bool SingleInstance::claim() {
     if (!server_.listen(socket_path))
         std::fprintf(stderr, "roundclock: later starts cannot reach this clock: %s\n",
                      qPrintable(server_.errorString()));
-    return true;
+    return Lock::Taken;
 }
 
 bool SingleInstance::ask_running_to_show() {
-    const QString socket_path = folder_ + name_ + QStringLiteral(".socket");
-    QElapsedTimer waited;
-    waited.start();
     QLocalSocket socket;
-    for (;;) {
-        socket.connectToServer(socket_path);
-        if (socket.waitForConnected(500)) break;
-        if (waited.elapsed() > kAnswerWaitMs) return false;
-        QThread::msleep(100);
-    }
+    socket.connectToServer(folder_ + name_ + QStringLiteral(".socket"));
+    if (!socket.waitForConnected(500)) return false;
     socket.write(kShowRequest, kShowRequestSize);
     const bool sent = socket.waitForBytesWritten(1000);
     socket.disconnectFromServer();

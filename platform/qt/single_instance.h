@@ -21,14 +21,17 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True for the first clock of this user: it then hears later starts through on_show.
+    // True when this start is to run the clock: no clock of this user runs (or the one that ran has
+    // just ended), and later starts are heard through on_show from now on. False when the running
+    // clock was asked to show itself, or holds on without answering; this start then ends.
     bool claim();
-    // From a later start: asks the running clock to show itself. False when it did not answer.
-    bool ask_running_to_show();
 
     std::function<void()> on_show;
 
 private:
+    enum class Lock { Taken, HeldElsewhere, Unknown };
+    Lock lock();
+    bool ask_running_to_show();
     void accept();
 
     QString folder_;

@@ -6,8 +6,8 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"RoundClock.LaterStart";
 constexpr UINT kShowRequest = WM_APP + 1;
-// A first start may still be on its way to making its window when the second one asks.
-constexpr DWORD kAnswerWaitMs = 3000;
+// How long a later start keeps asking a clock that holds the name but has no window yet.
+constexpr DWORD kAnswerWaitMs = 10000;
 
 // "Local\RoundClock-<user>": kernel object names allow any character but the backslash.
 std::wstring name_for_this_user() {
@@ -29,12 +29,19 @@ SingleInstance::~SingleInstance() {
 }
 
 bool SingleInstance::claim() {
-    mutex_ = CreateMutexW(nullptr, FALSE, name_.c_str());
-    if (!mutex_) return true;  // cannot tell: a second clock is better than none
-    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        mutex_ = CreateMutexW(nullptr, FALSE, name_.c_str());
+        if (!mutex_) return true;  // cannot tell: a second clock is better than none
+        if (GetLastError() != ERROR_ALREADY_EXISTS) break;
+        // Our handle would keep the name alive after the running clock ends.
         CloseHandle(mutex_);
         mutex_ = nullptr;
-        return false;
+        if (ask_running_to_show()) return false;
+        // The clock that holds the name is on its way to making its window, or to its end; either
+        // way the next round finds out. One that never answers is left alone.
+        if (GetTickCount() - start > kAnswerWaitMs) return false;
+        Sleep(100);
     }
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
@@ -47,13 +54,8 @@ bool SingleInstance::claim() {
 }
 
 bool SingleInstance::ask_running_to_show() {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        if (HWND running = FindWindowExW(HWND_MESSAGE, nullptr, kWindowClass, name_.c_str()))
-            return PostMessageW(running, kShowRequest, 0, 0) != 0;
-        if (GetTickCount() - start > kAnswerWaitMs) return false;
-        Sleep(100);
-    }
+    HWND running = FindWindowExW(HWND_MESSAGE, nullptr, kWindowClass, name_.c_str());
+    return running && PostMessageW(running, kShowRequest, 0, 0);
 }
 
 LRESULT CALLBACK SingleInstance::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

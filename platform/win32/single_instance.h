@@ -20,14 +20,15 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True for the first clock of this user: it then hears later starts through on_show.
+    // True when this start is to run the clock: no clock of this user runs (or the one that ran has
+    // just ended), and later starts are heard through on_show from now on. False when the running
+    // clock was asked to show itself, or holds on without a window; this start then ends.
     bool claim();
-    // From a later start: asks the running clock to show itself. False when it could not be found.
-    bool ask_running_to_show();
 
     std::function<void()> on_show;
 
 private:
+    bool ask_running_to_show();
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
     HINSTANCE instance_;
