@@ -17,14 +17,20 @@ fi
 
 passed=0
 failed=0
+skipped=0
 for test in "$HERE"/*.sh; do
     [ "$(basename "$test")" = run.sh ] && continue
     # Each test bounds its own waits; this bound only catches a test that hangs regardless.
-    if timeout -k 10 300 bash "$test"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-    fi
+    timeout -k 10 300 bash "$test"
+    case $? in
+    0) passed=$((passed + 1)) ;;
+    77) skipped=$((skipped + 1)) ;;
+    *) failed=$((failed + 1)) ;;
+    esac
 done
-echo "$passed passed, $failed failed"
+if [ "$skipped" -gt 0 ]; then
+    echo "$passed passed, $failed failed, $skipped skipped"
+else
+    echo "$passed passed, $failed failed"
+fi
 [ "$failed" -eq 0 ]
