@@ -18,12 +18,15 @@ if [ -z "${ROUNDCLOCK_DIST:-}" ]; then
     fi
 fi
 
-# Each test and its arguments: the clock through XWayland and natively, at scale 1 and 2.
+# Each test and its arguments: the clock through XWayland and natively, at scale 1 and 2; the
+# icon's activation through XWayland and natively.
 TESTS=(
     "clock.sh x11 1"
     "clock.sh x11 2"
     "clock.sh wayland 1"
     "clock.sh wayland 2"
+    "activate.sh x11"
+    "activate.sh wayland"
 )
 
 passed=0

@@ -5,11 +5,17 @@
 #       a session bus, sway on a headless output of 1280x800 logical pixels at SCALE (its device
 #       pixels are SCALE times as many) painted $BACKDROP, its X server
 #       (XWayland), and waybar across the top, whose tray is the StatusNotifierItem host; a copy of
-#       the ready-to-run folder in $WORK/app (the clock writes its settings file there)
+#       the ready-to-run folder in $WORK/app (the clock writes its settings file there); $WORK is
+#       a folder in /tmp, removed when the test passes
 #   launch_clock x11|wayland
 #       the clock as a Wayland desktop starts it (XDG_SESSION_TYPE=wayland, both displays named);
 #       "wayland" names Qt's Wayland platform in QT_QPA_PLATFORM as a user would
 #   clock_shell            what the clock's window is to sway: xwayland or xdg_shell
+#   window_rect ROLE W H   "x y w h" of the program's shown window of that role (Form1 is the clock),
+#                          found by its role through XWayland and by its size (W x H) natively,
+#                          where windows carry no role; nothing when it is not shown
+#   start_pointer          a pointer on the seat (lib/pointer.py); then pointer_to X Y (logical
+#                          pixels) and pointer_click (the left button)
 #   face_box               waits until the face stands still on the screen; prints "x y w h"
 #   sni ...                lib/sni.py on the session bus (the icon and its exported menu)
 #   screenshot NAME        the output as $WORK/NAME.ppm
@@ -26,12 +32,15 @@ BAR_HEIGHT=30       # waybar's height in logical pixels
 
 TEST_NAME=""
 WORK=""
+RUNTIME=""
+PASSED=0
 SCALE=1
 PIDS=()
 CLOCK_PID=""
 
 pass() {
     echo "PASS $TEST_NAME: $*"
+    PASSED=1
     exit 0
 }
 
@@ -52,19 +61,36 @@ cleanup() {
     for pid in "${PIDS[@]}"; do
         timeout 2 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null
     done
+    # A passed run leaves nothing; a failed one leaves its screenshots and logs.
+    [ "$PASSED" = 1 ] && rm -rf "$WORK"
 }
 
 # as_user COMMAND...: COMMAND as the session's user, with the session's environment.
-# Only what the session has made so far is named: sway takes an empty SWAYSOCK for its socket's path.
-as_user() {
+# user_command COMMAND...: sets CMD to COMMAND as the session's user, with the session's
+# environment. Only what the session has made so far is named: sway takes an empty SWAYSOCK for
+# its socket's path.
+user_command() {
     local drop=() session=()
     [ "$(id -u)" = 0 ] && drop=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     [ -n "${BUS_ADDRESS:-}" ] && session+=(DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS")
     [ -n "${WL_DISPLAY:-}" ] && session+=(WAYLAND_DISPLAY="$WL_DISPLAY")
     [ -n "${SWAY_SOCKET:-}" ] && session+=(SWAYSOCK="$SWAY_SOCKET")
     [ -n "${X_DISPLAY:-}" ] && session+=(DISPLAY="$X_DISPLAY")
-    env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$WORK" LANG=C.UTF-8 XDG_RUNTIME_DIR="$WORK/run" \
-        "${session[@]}" "${drop[@]}" "$@"
+    CMD=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$WORK" LANG=C.UTF-8 XDG_RUNTIME_DIR="$RUNTIME"
+        "${session[@]}" "${drop[@]}" "$@")
+}
+
+as_user() {
+    user_command "$@"
+    "${CMD[@]}"
+}
+
+# background COMMAND...: as_user in the background, and the cleanup ends it. Each program of the
+# chain execs the next, so the process ended is COMMAND itself.
+background() {
+    user_command "$@"
+    "${CMD[@]}" &
+    PIDS+=("$!")
 }
 
 # until_true SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; false after SECONDS.
@@ -77,7 +103,7 @@ until_true() {
     done
 }
 
-sni() { as_user /usr/bin/python3 "$WAYLAND_E2E_DIR/lib/sni.py" "$@"; }
+sni() { as_user /usr/bin/python3 "$WORK/lib/sni.py" "$@"; }
 shot() { /usr/bin/python3 "$WAYLAND_E2E_DIR/lib/shot.py" "$@"; }
 
 start_session() {
@@ -88,34 +114,38 @@ start_session() {
     for tool in sway Xwayland waybar grim dbus-daemon; do
         command -v "$tool" >/dev/null || skip "$tool is not installed (tests/e2e/wayland/packages.txt)"
     done
+    # Everything the session's user runs or reads is copied here: the checkout may lie where that
+    # user cannot reach.
     WORK="$(mktemp -d "/tmp/rc-wayland-$TEST_NAME.XXXXXX")"
+    RUNTIME="$WORK/run"
+    mkdir -m 700 "$RUNTIME"
     trap cleanup EXIT
-    mkdir -m 700 "$WORK/run"
     cp -r "$DIST" "$WORK/app"
+    cp -r "$WAYLAND_E2E_DIR/lib" "$WORK/lib"
     cat >"$WORK/sway.conf" <<EOF
 xwayland enable
 output HEADLESS-1 resolution $((1280 * SCALE))x$((800 * SCALE)) scale $SCALE bg $BACKDROP solid_color
 default_border none
+# The clock's small windows at their own size (sway makes a floating window at least 75 x 50).
+floating_minimum_size 1 x 1
 exec waybar -c $WORK/waybar.json -s $WORK/waybar.css >$WORK/waybar.log 2>&1
 exec echo "\$DISPLAY" >$WORK/display
 EOF
     echo "{\"layer\": \"top\", \"height\": $BAR_HEIGHT, \"modules-right\": [\"tray\"], \"tray\": {\"icon-size\": 20}}" \
         >"$WORK/waybar.json"
     echo '* { font-size: 12px; }' >"$WORK/waybar.css"
-    [ "$(id -u)" = 0 ] && chown -R nobody:nogroup "$WORK"
+    [ "$(id -u)" = 0 ] && chown -R nobody:nogroup "$WORK" "$RUNTIME"
 
-    as_user dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" >/dev/null 2>&1 &
-    PIDS+=("$!")
+    background dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" >/dev/null 2>&1
     until_true 5 test -s "$WORK/bus" || fail "the session bus did not start"
     BUS_ADDRESS="$(head -n 1 "$WORK/bus")"
     # The socket names are the session's own, so that sessions of parallel runs never meet.
-    as_user env NO_AT_BRIDGE=1 WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-        sh -c 'exec sway -c "$0" >"$1" 2>&1' "$WORK/sway.conf" "$WORK/sway.log" &
-    PIDS+=("$!")
-    until_true 10 eval 'ls "$WORK"/run/wayland-*[0-9] >/dev/null 2>&1' || fail "sway did not start"
-    WL_DISPLAY="$(basename "$(ls "$WORK"/run/wayland-*[0-9] | head -n 1)")"
-    until_true 5 eval 'ls "$WORK"/run/sway-ipc.*.sock >/dev/null 2>&1' || fail "sway opened no IPC socket"
-    SWAY_SOCKET="$(ls "$WORK"/run/sway-ipc.*.sock | head -n 1)"
+    background env NO_AT_BRIDGE=1 WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1
+    until_true 10 eval 'ls "$RUNTIME"/wayland-*[0-9] >/dev/null 2>&1' || fail "sway did not start"
+    WL_DISPLAY="$(basename "$(ls "$RUNTIME"/wayland-*[0-9] | head -n 1)")"
+    until_true 5 eval 'ls "$RUNTIME"/sway-ipc.*.sock >/dev/null 2>&1' || fail "sway opened no IPC socket"
+    SWAY_SOCKET="$(ls "$RUNTIME"/sway-ipc.*.sock | head -n 1)"
     until_true 10 test -s "$WORK/display" || fail "sway named no X display"
     X_DISPLAY="$(cat "$WORK/display")"
     until_true 10 eval 'sni host 2>/dev/null' || fail "no StatusNotifierItem host (waybar's tray) on the session bus"
@@ -124,12 +154,64 @@ EOF
 launch_clock() {
     local platform=()
     [ "$1" = wayland ] && platform=(QT_QPA_PLATFORM=wayland)
-    as_user env XDG_SESSION_TYPE=wayland "${platform[@]}" "$WORK/app/roundclock" >"$WORK/clock.log" 2>&1 &
-    CLOCK_PID="$!"
-    PIDS+=("$CLOCK_PID")
+    background env XDG_SESSION_TYPE=wayland "${platform[@]}" "$WORK/app/roundclock" >"$WORK/clock.log" 2>&1
+    CLOCK_PID="${PIDS[-1]}"
 }
 
 clock_running() { kill -0 "$CLOCK_PID" 2>/dev/null; }
+
+# program_windows: "shell role x y w h" for each of the program's windows that sway shows.
+program_windows() {
+    as_user swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+for node in walk(json.load(sys.stdin)):
+    if node.get("shell") and node.get("name") == "RoundClock":
+        r = node["rect"]
+        role = (node.get("window_properties") or {}).get("window_role") or "-"
+        print(node["shell"], role, r["x"], r["y"], r["width"], r["height"])'
+}
+
+window_rect() {
+    if [ "$(clock_shell)" = xwayland ]; then
+        # The X server knows every window's role at once; sway learns it only some time after.
+        local id
+        for id in $(as_user xwininfo -root -children | awk '/"RoundClock"/ { print $1 }'); do
+            as_user xprop -id "$id" WM_WINDOW_ROLE | grep -q "\"$1\"" || continue
+            as_user xwininfo -id "$id" | awk '
+                /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                /Width:/ { w = $NF } /Height:/ { h = $NF } /Map State: IsViewable/ { shown = 1 }
+                END { if (shown) print x, y, w, h }'
+            return
+        done
+        return
+    fi
+    program_windows | awk -v w="$2" -v h="$3" '$5 == w && $6 == h { print $3, $4, $5, $6; exit }'
+}
+
+start_pointer() {
+    background /usr/bin/python3 "$WORK/lib/pointer.py" >"$WORK/pointer.log" 2>&1
+    until_true 5 grep -q ready "$WORK/pointer.log"
+}
+
+# Each step waits a little: the clock samples the pointer on its own timers, as a user's hand
+# gives it time to.
+pointer_to() {
+    as_user swaymsg -q -- seat - cursor set "$1" "$2"
+    # A warp alone does not always reach an X client as motion; a step of the pointer does.
+    as_user swaymsg -q -- seat - cursor move 1 0
+    as_user swaymsg -q -- seat - cursor move -1 0
+    sleep 0.2
+}
+
+pointer_click() {
+    as_user swaymsg -q -- seat - cursor press button1
+    sleep 0.1
+    as_user swaymsg -q -- seat - cursor release button1
+}
 
 clock_shell() {
     as_user swaymsg -t get_tree | /usr/bin/python3 -c '
