@@ -9,20 +9,27 @@ until_true 15 eval 'sni item >/dev/null 2>&1' || fail "no icon registered with t
 start_pointer || fail "no pointer on the session"
 read -r X Y W H <<<"$(face_box)" || fail "the clock never stood still on the screen"
 
-# Over the face, away from the hands' common end: the hover bar comes. Where it stands is sway's
-# choice, not the clock's, so it is looked up.
-hover_face() {
+# hide_clock: the pointer over the face, away from the hands' common end, brings the hover bar;
+# its hide button is the bar's left 26 pixels. Where the bar and the knob stand is sway's choice,
+# so both are looked up, and the button is pressed where the knob is not. Tried again from the
+# start should the bar go (it does 5 seconds after it came) before the click.
+hide_clock() {
     pointer_to $((X + W / 2 - 40)) $((Y + H / 2 + 40))
     pointer_to $((X + W / 2 - 39)) $((Y + H / 2 + 40))
-    [ -n "$(window_rect Form2 48 17)" ]
+    until_true 3 eval '[ -n "$(window_rect Form2 48 17)" ]' || return 1
+    local BX BY KX KY KW KH PX PY dx
+    read -r BX BY _ _ <<<"$(window_rect Form2 48 17)"
+    read -r KX KY KW KH <<<"$(window_rect Form3 15 16)"
+    for dx in 3 7 11 15 19 23; do
+        PX=$((BX + dx)) PY=$((BY + 8))
+        [ -z "$KX" ] || [ "$PX" -lt "$KX" ] || [ "$PX" -ge $((KX + KW)) ] || [ "$PY" -lt "$KY" ] ||
+            [ "$PY" -ge $((KY + KH)) ] && break
+    done
+    pointer_to "$PX" "$PY"
+    pointer_click
+    until_true 2 eval '[ -z "$(window_rect Form1 200 200)" ]'
 }
-until_true 5 hover_face || fail "no hover bar after the pointer came over the face"
-read -r BX BY _ _ <<<"$(window_rect Form2 48 17)"
-# Where sway put the bar, the knob may stand over the bar's left end: the hide button is pressed
-# beyond the knob, on its right part.
-pointer_to $((BX + 21)) $((BY + 8))
-pointer_click
-until_true 5 eval '[ -z "$(window_rect Form1 200 200)" ]' || fail "the hover bar's left button did not hide the clock"
+until_true 20 hide_clock || fail "the hover bar's left button did not hide the clock"
 
 sni activate || fail "the icon cannot be activated"
 until_true 5 eval '[ -n "$(window_rect Form1 200 200)" ]' || fail "the host's activation did not bring the clock back"

@@ -180,8 +180,8 @@ window_rect() {
         # The X server knows every window's role at once; sway learns it only some time after.
         local id
         for id in $(as_user xwininfo -root -children | awk '/"RoundClock"/ { print $1 }'); do
-            as_user xprop -id "$id" WM_WINDOW_ROLE | grep -q "\"$1\"" || continue
-            as_user xwininfo -id "$id" | awk '
+            as_user xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -q "\"$1\"" || continue
+            as_user xwininfo -id "$id" 2>/dev/null | awk '
                 /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
                 /Width:/ { w = $NF } /Height:/ { h = $NF } /Map State: IsViewable/ { shown = 1 }
                 END { if (shown) print x, y, w, h }'
