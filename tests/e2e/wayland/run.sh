@@ -19,7 +19,8 @@ if [ -z "${ROUNDCLOCK_DIST:-}" ]; then
 fi
 
 # Each test and its arguments: the clock through XWayland and natively, at scale 1 and 2; the
-# icon's activation through XWayland and natively; Wayland when the X server named is not there.
+# icon's activation and waybar's own menu of it, through XWayland and natively; Wayland when the X
+# server named is not there.
 TESTS=(
     "clock.sh x11 1"
     "clock.sh x11 2"
@@ -27,6 +28,8 @@ TESTS=(
     "clock.sh wayland 2"
     "activate.sh x11"
     "activate.sh wayland"
+    "host_menu.sh x11"
+    "host_menu.sh wayland"
     "fallback.sh"
 )
 

@@ -15,7 +15,7 @@
 #                          found by its role through XWayland and by its size (W x H) natively,
 #                          where windows carry no role; nothing when it is not shown
 #   start_pointer          a pointer on the seat (lib/pointer.py); then pointer_to X Y (logical
-#                          pixels) and pointer_click (the left button)
+#                          pixels) and pointer_click [BUTTON] (button1, the left one, unless named)
 #   face_box               waits until the face stands still on the screen; prints "x y w h"
 #   sni ...                lib/sni.py on the session bus (the icon and its exported menu)
 #   screenshot NAME        the output as $WORK/NAME.ppm
@@ -208,9 +208,9 @@ pointer_to() {
 }
 
 pointer_click() {
-    as_user swaymsg -q -- seat - cursor press button1
+    as_user swaymsg -q -- seat - cursor press "${1:-button1}"
     sleep 0.1
-    as_user swaymsg -q -- seat - cursor release button1
+    as_user swaymsg -q -- seat - cursor release "${1:-button1}"
 }
 
 clock_shell() {

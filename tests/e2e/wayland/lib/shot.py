@@ -6,6 +6,9 @@
     shot.py round SHOT X Y W H BACKDROP
         the box holds a round face and nothing else: every pixel well inside the circle that
         fills it is the face, every pixel well outside it (the box's corners) is the desktop
+    shot.py changed BEFORE AFTER X0 Y0 X1 Y1
+        prints "x y w h", the box of the pixels of the area X0..X1, Y0..Y1 (ends excluded) that
+        differ between the two screenshots; fails when none does
 
 Exit status 0 when the check holds; otherwise 1 with the reason on stderr.
 """
@@ -90,12 +93,28 @@ def round_face(shot, x, y, w, h, backdrop):
         die(f"{outside_face} pixels outside the circle are not the desktop: the window is not cut round")
 
 
+def changed(before, after, x0, y0, x1, y1):
+    if (before.w, before.h) != (after.w, after.h):
+        die("the screenshots differ in size")
+    xs, ys = [], []
+    for y in range(max(y0, 0), min(y1, after.h)):
+        for x in range(max(x0, 0), min(x1, after.w)):
+            if before.rgb(x, y) != after.rgb(x, y):
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        die("nothing changed there")
+    print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+
 def main(argv):
     if len(argv) == 5 and argv[1] == "face":
         face(Shot(argv[2]), colour(argv[3]), int(argv[4]))
     elif len(argv) == 8 and argv[1] == "round":
         x, y, w, h = map(int, argv[3:7])
         round_face(Shot(argv[2]), x, y, w, h, colour(argv[7]))
+    elif len(argv) == 8 and argv[1] == "changed":
+        changed(Shot(argv[2]), Shot(argv[3]), *map(int, argv[4:8]))
     else:
         die(__doc__)
 
