@@ -151,6 +151,9 @@ public:
     virtual char path_separator() = 0;
     virtual std::uintptr_t instance_handle() = 0;
     virtual NativeWindow foreground_window() = 0;
+    // Whether the window belongs to this program (one of its windows or a dialog it opened) rather
+    // than to another program.
+    virtual bool owns_window(NativeWindow window) = 0;
     virtual std::optional<Picture> load_picture(const std::string& path) = 0;
     // Screen size in pixels.
     virtual PixelRect screen_rect() = 0;

@@ -75,9 +75,13 @@ void Form4::mnuShow_Click() {
 
 void Form4::mnuClose_Click() { CloseProgram(program_); }
 
+// Meant for the file dialog the skin command has just opened, which would otherwise open behind
+// the topmost clock; another program's window in front must not be pinned above everything.
 void Form4::Timer1_Timer() {
     Timer1.stop();
-    SetOnTop(program_.native(), program_.native().foreground_window());
+    platform::Native& native = program_.native();
+    const platform::NativeWindow front = native.foreground_window();
+    if (native.owns_window(front)) SetOnTop(native, front);
 }
 
 }  // namespace rc

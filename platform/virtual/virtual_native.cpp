@@ -126,6 +126,17 @@ void VirtualNative::set_window_rect(NativeWindow window, const PixelRect& rect) 
     if (resized) invalidate(window, {{0, 0, rect.width(), rect.height()}});
 }
 
+NativeWindow VirtualNative::open_other_program_window(const PixelRect& rect) {
+    const NativeWindow id = create_window("");
+    Window& w = windows_[id];
+    w.other_program = true;
+    w.rect = rect;
+    w.visible = true;
+    w.frame = Picture(std::max(0, rect.width()), std::max(0, rect.height()), 0xFF808080u);
+    raise(id);
+    return id;
+}
+
 void VirtualNative::raise(NativeWindow window) {
     auto it = std::find(z_order_.begin(), z_order_.end(), window);
     if (it == z_order_.end()) return;
@@ -282,6 +293,11 @@ bool VirtualNative::file_dialog(FileDialogKind, FileDialogRecord& record) {
 
 void VirtualNative::message_box(const std::string& text, const std::string& title, int style) {
     messages_.push_back({text, title, style});
+}
+
+bool VirtualNative::owns_window(NativeWindow window) {
+    const Window* w = this->window(window);
+    return w && !w->other_program;
 }
 
 NativeWindow VirtualNative::foreground_window() {

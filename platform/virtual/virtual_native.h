@@ -28,6 +28,7 @@ public:
         PixelRect rect;
         bool visible = false;
         bool topmost = false;
+        bool other_program = false;       // not this program's: it gets no events and no paints
         std::optional<WindowRegion> region;
         Picture frame;                    // what the window shows, repainted where invalidated
         std::vector<PixelRect> dirty;     // waiting to be repainted
@@ -66,6 +67,8 @@ public:
     void queue_menu_answer(std::optional<std::string> item) { menu_answers_.push_back(std::move(item)); }
     // The answer for the next file dialog: a full path, or nothing to cancel it.
     void queue_dialog_answer(std::optional<std::string> path) { dialog_answers_.push_back(std::move(path)); }
+    // A visible window of another program, opened in front of every window that is not topmost.
+    NativeWindow open_other_program_window(const PixelRect& rect);
     // Repaints every invalidated rectangle now.
     void paint_pending();
     // Without drawing nothing is rasterised or merged and invalidated pixels are summed as they
@@ -126,6 +129,7 @@ public:
     char path_separator() override { return '/'; }
     std::uintptr_t instance_handle() override { return 0x400000; }
     NativeWindow foreground_window() override;
+    bool owns_window(NativeWindow window) override;
     std::optional<Picture> load_picture(const std::string& path) override;
     PixelRect screen_rect() override { return screen_; }
     std::string to_system_codepage(const std::string& utf8) override { return utf8; }

@@ -310,6 +310,12 @@ bool Win32Native::folder_writable(const std::string& folder) { return can_create
 
 NativeWindow Win32Native::foreground_window() { return native_of(GetForegroundWindow()); }
 
+bool Win32Native::owns_window(NativeWindow window) {
+    // The file dialog and message boxes are this process's windows too, though not in windows_.
+    DWORD process = 0;
+    return window && GetWindowThreadProcessId(hwnd_of(window), &process) && process == GetCurrentProcessId();
+}
+
 std::optional<Picture> Win32Native::load_picture(const std::string& path) { return pictures_.load(path); }
 
 PixelRect Win32Native::screen_rect() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }

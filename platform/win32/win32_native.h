@@ -63,6 +63,7 @@ public:
     char path_separator() override { return '\\'; }
     std::uintptr_t instance_handle() override { return reinterpret_cast<std::uintptr_t>(instance_); }
     NativeWindow foreground_window() override;
+    bool owns_window(NativeWindow window) override;
     std::optional<Picture> load_picture(const std::string& path) override;
     PixelRect screen_rect() override;
     std::string to_system_codepage(const std::string& utf8) override;

@@ -138,6 +138,25 @@ TEST_F(MenuCommands, AFrontWindowIsMadeTopmostAShortWhileAfterASizeCommand) {
     EXPECT_TRUE(native.window(program->form1().hwnd())->topmost);
 }
 
+// The skin command takes the clock out of the topmost layer and, a moment later, pins whatever is
+// in front there: meant for its own dialog, never for another program's window.
+TEST_F(MenuCommands, TheMomentAfterTheSkinCommandPinsOnlyThisProgramsFrontWindow) {
+    const platform::NativeWindow clock = program->form1().hwnd();
+    native.queue_dialog_answer(std::nullopt);
+    choose("mnuIzgled");
+    ASSERT_EQ(native.foreground_window(), clock) << "taken out of the topmost layer, it is raised in its own";
+    native.advance(100);
+    EXPECT_TRUE(native.window(clock)->topmost) << "the program's own front window is pinned";
+    EXPECT_FALSE(program->form4().Timer1.enabled()) << "one shot";
+
+    native.queue_dialog_answer(std::nullopt);
+    choose("mnuIzgled");
+    const platform::NativeWindow other = native.open_other_program_window({300, 300, 700, 600});
+    ASSERT_EQ(native.foreground_window(), other);
+    native.advance(100);
+    EXPECT_FALSE(native.window(other)->topmost) << "another program's window pinned above everything";
+}
+
 TEST_F(MenuCommands, ASizeThatCannotBeSavedIsStillShownAndKept) {
     // The settings file cannot be replaced: its name is taken by a folder.
     std::filesystem::create_directories(folder / "ZapisNastroika.txt");

@@ -84,6 +84,7 @@ public:
     char path_separator() override { return inner_.path_separator(); }
     std::uintptr_t instance_handle() override { return inner_.instance_handle(); }
     platform::NativeWindow foreground_window() override { return inner_.foreground_window(); }
+    bool owns_window(platform::NativeWindow window) override { return inner_.owns_window(window); }
     std::optional<platform::Picture> load_picture(const std::string& path) override {
         return inner_.load_picture(path);
     }
