@@ -49,22 +49,65 @@ constexpr std::uint32_t kTealDark = 0xFF005656u;
 constexpr std::uint32_t kTealEdge = 0xFF003C3Cu;
 
 // ---------------------------------------------------------------------------------------------
+// Every picture is laid out in its own units, one unit a pixel of the picture at its natural size;
+// a Pen draws those units `scale` times finer, so a high-density screen gets the same picture
+// drawn at its own resolution rather than enlarged.
+
+class Pen {
+public:
+    Pen(Picture& target, double scale) : raster_(target), s_(scale) {}
+
+    double scale() const { return s_; }
+    void fill_ellipse(double cx, double cy, double rx, double ry, std::uint32_t argb) {
+        raster_.fill_ellipse(cx * s_, cy * s_, rx * s_, ry * s_, argb);
+    }
+    void stroke_ellipse(double cx, double cy, double rx, double ry, double width, std::uint32_t argb) {
+        raster_.stroke_ellipse(cx * s_, cy * s_, rx * s_, ry * s_, width * s_, argb);
+    }
+    void draw_line(double x1, double y1, double x2, double y2, double width, std::uint32_t argb) {
+        raster_.draw_line(x1 * s_, y1 * s_, x2 * s_, y2 * s_, width * s_, argb);
+    }
+    void fill_ellipse_gradient(double cx, double cy, double rx, double ry, std::uint32_t inner, std::uint32_t outer) {
+        raster_.fill_ellipse_gradient(cx * s_, cy * s_, rx * s_, ry * s_, inner, outer);
+    }
+    void fill_round_rect(double left, double top, double right, double bottom, double radius, std::uint32_t argb) {
+        raster_.fill_round_rect(left * s_, top * s_, right * s_, bottom * s_, radius * s_, argb);
+    }
+
+private:
+    Raster raster_;
+    double s_;
+};
+
+// A picture `width` x `height` units in size at this scale, filled with one colour.
+Picture canvas(int width, int height, double scale, std::uint32_t fill = 0) {
+    return Picture(std::max(1, int(std::lround(width * scale))), std::max(1, int(std::lround(height * scale))), fill);
+}
+
+// The picture at its natural size, which carries the way to draw it again finer.
+Picture redrawable(Picture (*draw)(double scale)) {
+    Picture pic = draw(1.0);
+    pic.redraw = draw;
+    return pic;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Shaded shapes: a shape is drawn in white into a mask of the picture's size, then every covered
 // pixel takes the colour of a shading function (a gradient across the shape, say) and the result
-// is laid onto the picture.
+// is laid onto the picture. Shapes and shading are in the picture's units.
 
 using Shader = std::function<std::uint32_t(double x, double y)>;
 
-void shade(Picture& target, const std::function<void(Raster&)>& shape, const Shader& colour) {
+void shade(Picture& target, double scale, const std::function<void(Pen&)>& shape, const Shader& colour) {
     Picture mask(target.width, target.height, 0);
-    Raster m(mask);
+    Pen m(mask, scale);
     shape(m);
     for (int y = 0; y < mask.height; ++y) {
         for (int x = 0; x < mask.width; ++x) {
             std::uint32_t& p = mask.at(x, y);
             const std::uint32_t cover = p >> 24;
             if (cover == 0) continue;
-            const std::uint32_t c = colour(x + 0.5, y + 0.5);
+            const std::uint32_t c = colour((x + 0.5) / scale, (y + 0.5) / scale);
             const std::uint32_t alpha = ((c >> 24) * cover + 127) / 255;
             p = (alpha << 24) | (c & 0x00FFFFFFu);
         }
@@ -153,7 +196,7 @@ double text_width(const std::string& text) {
 }
 
 // Draws `text` (digits only) `height` pixels high with its box's top-left corner at (x, y).
-void draw_digits(Raster& r, const std::string& text, double x, double y, double height, double stroke,
+void draw_digits(Pen& r, const std::string& text, double x, double y, double height, double stroke,
                  std::uint32_t colour) {
     for (char ch : text) {
         const Glyph g = digit_glyph(ch - '0');
@@ -174,30 +217,28 @@ std::pair<double, double> polar(double cx, double cy, double radius, double minu
 }
 
 // A round teal body with a dark edge, lit from the top left.
-void teal_disc(Picture& pic, double cx, double cy, double r) {
-    Raster ras(pic);
+void teal_disc(Picture& pic, double scale, double cx, double cy, double r) {
+    Pen ras(pic, scale);
     ras.fill_ellipse(cx, cy, r, r, kTealEdge);
-    shade(pic, [&](Raster& m) { m.fill_ellipse(cx, cy, r - 0.9, r - 0.9, 0xFFFFFFFFu); },
+    shade(pic, scale, [&](Pen& m) { m.fill_ellipse(cx, cy, r - 0.9, r - 0.9, 0xFFFFFFFFu); },
           linear(0.35, 1, cy - r, cy + r, kTealLight, kTealDark));
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 
-platform::Picture dial() {
+Picture draw_dial(double scale) {
     constexpr int kSize = 200;
     constexpr double c = kSize / 2.0;
-    Picture pic(kSize, kSize, 0xFF2E2E2Eu);
-    Raster r(pic);
+    Picture pic = canvas(kSize, kSize, scale, 0xFF2E2E2Eu);
+    Pen r(pic, scale);
 
     // The silver rim: a bevelled ring lit from the top left, its outer slope light above and its
     // inner slope light below, with a thin dark line on either side.
     r.fill_ellipse(c, c, 100, 100, grey(0x58));
     const auto lit = [&](std::uint32_t a, std::uint32_t b) { return linear(1, 1.25, -10, 2 * kSize + 35, a, b); };
-    shade(pic, [&](Raster& m) { m.fill_ellipse(c, c, 99, 99, 0xFFFFFFFFu); }, lit(grey(0xFA), grey(0x74)));
-    shade(pic, [&](Raster& m) { m.fill_ellipse(c, c, 94.5, 94.5, 0xFFFFFFFFu); }, lit(grey(0xB4), grey(0xE4)));
-    shade(pic, [&](Raster& m) { m.fill_ellipse(c, c, 91, 91, 0xFFFFFFFFu); }, lit(grey(0x78), grey(0xC8)));
+    shade(pic, scale, [&](Pen& m) { m.fill_ellipse(c, c, 99, 99, 0xFFFFFFFFu); }, lit(grey(0xFA), grey(0x74)));
+    shade(pic, scale, [&](Pen& m) { m.fill_ellipse(c, c, 94.5, 94.5, 0xFFFFFFFFu); }, lit(grey(0xB4), grey(0xE4)));
+    shade(pic, scale, [&](Pen& m) { m.fill_ellipse(c, c, 91, 91, 0xFFFFFFFFu); }, lit(grey(0x78), grey(0xC8)));
 
     // The face: white, a touch darker towards the rim.
     r.fill_ellipse_gradient(c, c, 89.5, 89.5, grey(0xFF), grey(0xEE));
@@ -227,11 +268,11 @@ platform::Picture dial() {
     return pic;
 }
 
-platform::Picture alarm_indicator() {
-    Picture pic(32, 32, 0);
-    Raster r(pic);
+Picture draw_alarm_indicator(double scale) {
+    Picture pic = canvas(32, 32, scale);
+    Pen r(pic, scale);
     const std::uint32_t edge = rgb(0x7A, 0x48, 0x00);
-    const auto body = [](Raster& m, double grow) {
+    const auto body = [](Pen& m, double grow) {
         const std::uint32_t w = 0xFFFFFFFFu;
         m.fill_ellipse(16, 12.5, 7.5 + grow, 8 + grow, w);                            // crown
         m.fill_round_rect(8.5 - grow, 12, 23.5 + grow, 22 + grow, 1, w);              // waist
@@ -243,8 +284,8 @@ platform::Picture alarm_indicator() {
     r.fill_ellipse(16, 26.5, 2.1, 2.1, rgb(0xE0, 0xA0, 0x20));
     r.fill_ellipse(16, 3.2, 2.7, 2.7, edge);
     r.fill_ellipse(16, 3.2, 1.7, 1.7, rgb(0xF0, 0xB8, 0x30));
-    shade(pic, [&](Raster& m) { body(m, 1.0); }, [&](double, double) { return edge; });
-    shade(pic, [&](Raster& m) { body(m, 0.0); },
+    shade(pic, scale, [&](Pen& m) { body(m, 1.0); }, [&](double, double) { return edge; });
+    shade(pic, scale, [&](Pen& m) { body(m, 0.0); },
           linear(1, 0.25, 6, 27, rgb(0xFF, 0xE2, 0x70), rgb(0xD8, 0x80, 0x00)));
     // A highlight down the left of the crown and a band along the lip.
     r.draw_line(12.3, 10, 11.5, 18.5, 1.8, rgb(0xFF, 0xFF, 0xE0, 0xB0));
@@ -252,21 +293,21 @@ platform::Picture alarm_indicator() {
     return pic;
 }
 
-platform::Picture hide_button() {
-    Picture pic(26, 16, 0);
-    Raster r(pic);
+Picture draw_hide_button(double scale) {
+    Picture pic = canvas(26, 16, scale);
+    Pen r(pic, scale);
     r.fill_round_rect(0, 0, 26, 16, 6, kTealEdge);
-    shade(pic, [](Raster& m) { m.fill_round_rect(1, 1, 25, 15, 5, 0xFFFFFFFFu); },
+    shade(pic, scale, [](Pen& m) { m.fill_round_rect(1, 1, 25, 15, 5, 0xFFFFFFFFu); },
           linear(0, 1, 1, 15, kTealLight, kTealDark));
     r.fill_round_rect(3, 1.8, 23, 7.5, 3.5, rgb(0xFF, 0xFF, 0xFF, 0x48));  // highlight
     r.fill_round_rect(7, 6.75, 19, 9.25, 1.25, 0xFFFFFFFFu);                // the bar
     return pic;
 }
 
-platform::Picture close_button() {
-    Picture pic(15, 16, 0);
-    teal_disc(pic, 7.5, 8, 7.3);
-    Raster r(pic);
+Picture draw_close_button(double scale) {
+    Picture pic = canvas(15, 16, scale);
+    teal_disc(pic, scale, 7.5, 8, 7.3);
+    Pen r(pic, scale);
     r.fill_ellipse(6.3, 5.2, 3.6, 2.2, rgb(0xFF, 0xFF, 0xFF, 0x40));  // highlight
     const double a = 4.6, b = 10.4, ya = 5.1, yb = 10.9;
     r.draw_line(a, ya, b, yb, 3.3, rgb(0xFF, 0xFF, 0xFF, 0xD0));
@@ -276,38 +317,51 @@ platform::Picture close_button() {
     return pic;
 }
 
-platform::Picture knob() {
-    Picture pic(15, 16, 0);
-    teal_disc(pic, 7.5, 8, 7.3);
-    Raster r(pic);
+Picture draw_knob(double scale) {
+    Picture pic = canvas(15, 16, scale);
+    teal_disc(pic, scale, 7.5, 8, 7.3);
+    Pen r(pic, scale);
     r.fill_ellipse_gradient(5.6, 5.6, 3.4, 3.0, rgb(0xFF, 0xFF, 0xFF, 0xC0), rgb(0xFF, 0xFF, 0xFF, 0x00));
     return pic;
 }
 
-platform::Picture program_icon(int size) {
-    // Drawn on a 48-unit grid and scaled, so every size is drawn sharp rather than resampled.
-    const double k = size / 48.0;
-    const double c = 24 * k;
-    Picture pic(size, size, 0);
-    Raster r(pic);
+Picture draw_program_icon(double scale) {
+    constexpr double c = 24;
+    Picture pic = canvas(48, 48, scale);
+    Pen r(pic, scale);
     // Teal case, white face.
-    r.fill_ellipse(c, c, 23.5 * k, 23.5 * k, kTealEdge);
-    shade(pic, [c, k](Raster& m) { m.fill_ellipse(c, c, 22.5 * k, 22.5 * k, 0xFFFFFFFFu); },
-          linear(0.35, 1, 0, 48 * k, kTealLight, kTealDark));
-    r.fill_ellipse(c, c, 19 * k, 19 * k, grey(0x40));
-    r.fill_ellipse_gradient(c, c, 18.2 * k, 18.2 * k, grey(0xFF), grey(0xEC));
+    r.fill_ellipse(c, c, 23.5, 23.5, kTealEdge);
+    shade(pic, scale, [](Pen& m) { m.fill_ellipse(c, c, 22.5, 22.5, 0xFFFFFFFFu); },
+          linear(0.35, 1, 0, 48, kTealLight, kTealDark));
+    r.fill_ellipse(c, c, 19, 19, grey(0x40));
+    r.fill_ellipse_gradient(c, c, 18.2, 18.2, grey(0xFF), grey(0xEC));
     for (int h = 0; h < 12; ++h) {
         const bool quarter = h % 3 == 0;
-        const auto [x0, y0] = polar(c, c, 16.5 * k, h * 5);
-        const auto [x1, y1] = polar(c, c, (quarter ? 12.5 : 14.0) * k, h * 5);
-        r.draw_line(x0, y0, x1, y1, (quarter ? 2.4 : 1.4) * k, grey(0x30));
+        const auto [x0, y0] = polar(c, c, 16.5, h * 5);
+        const auto [x1, y1] = polar(c, c, quarter ? 12.5 : 14.0, h * 5);
+        r.draw_line(x0, y0, x1, y1, quarter ? 2.4 : 1.4, grey(0x30));
     }
     // Ten past ten.
-    const auto [hx, hy] = polar(c, c, 9.5 * k, 10 * 5 + 10.0 / 12 * 5);
-    const auto [mx, my] = polar(c, c, 14.0 * k, 10);
-    r.draw_line(c, c, hx, hy, 3.0 * k, grey(0x20));
-    r.draw_line(c, c, mx, my, 2.2 * k, grey(0x20));
-    r.fill_ellipse(c, c, 2.2 * k, 2.2 * k, rgb(0xC8, 0x20, 0x20));
+    const auto [hx, hy] = polar(c, c, 9.5, 10 * 5 + 10.0 / 12 * 5);
+    const auto [mx, my] = polar(c, c, 14.0, 10);
+    r.draw_line(c, c, hx, hy, 3.0, grey(0x20));
+    r.draw_line(c, c, mx, my, 2.2, grey(0x20));
+    r.fill_ellipse(c, c, 2.2, 2.2, rgb(0xC8, 0x20, 0x20));
+    return pic;
+}
+
+}  // namespace
+
+platform::Picture dial() { return redrawable(draw_dial); }
+platform::Picture alarm_indicator() { return redrawable(draw_alarm_indicator); }
+platform::Picture hide_button() { return redrawable(draw_hide_button); }
+platform::Picture close_button() { return redrawable(draw_close_button); }
+platform::Picture knob() { return redrawable(draw_knob); }
+platform::Picture program_icon(int size) {
+    // Drawn on its 48-unit grid at the scale the size asks for, so every size is sharp.
+    const double scale = size / 48.0;
+    Picture pic = draw_program_icon(scale);
+    pic.redraw = [scale](double finer) { return draw_program_icon(scale * finer); };
     return pic;
 }
 

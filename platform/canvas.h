@@ -18,6 +18,12 @@ struct Font {
 class Canvas {
 public:
     virtual ~Canvas() = default;
+    // Device pixels per window pixel: above 1 on a high-density screen, where shapes and text are
+    // drawn at the device's resolution while their coordinates stay window pixels.
+    virtual double scale() const { return 1.0; }
+    // A picture made for scale() (see device_picture.h), its pixels one to one on device pixels,
+    // its top-left corner at window pixel (x, y).
+    virtual void draw_device_picture(const Picture& picture, int x, int y) { draw_picture(picture, x, y); }
     // Colours are 0xAARRGGBB.
     virtual void draw_picture(const Picture& picture, int x, int y) = 0;  // at natural size
     virtual void fill_rect(const PixelRect& rect, std::uint32_t argb) = 0;

@@ -124,6 +124,7 @@ void Control::set_shape(int v) {
 void Control::set_picture(Picture p) {
     change([&] {
         picture_ = std::move(p);
+        device_picture_.forget();
         if (kind_ == ControlKind::PictureBox || kind_ == ControlKind::Image) {
             const double per_pixel = 1.0 / owner_.to_pixels();
             width_ = float(picture_.width * per_pixel);
@@ -191,6 +192,13 @@ bool Control::hit(double x, double y) const {
     return x >= l && x < l + width_ * k && y >= t && y < t + height_ * k;
 }
 
+void Control::draw_own_picture(Canvas& canvas, const PixelRect& box) const {
+    if (picture_.empty()) return;
+    const double scale = canvas.scale();
+    if (scale == 1.0) canvas.draw_picture(picture_, box.left, box.top);
+    else canvas.draw_device_picture(device_picture_.at(picture_, scale), box.left, box.top);
+}
+
 void Control::paint(Canvas& canvas) const {
     const double k = owner_.to_pixels();
     const double l = left_ * k, t = top_ * k, r = (left_ + width_) * k, b = (top_ + height_) * k;
@@ -228,14 +236,14 @@ void Control::paint(Canvas& canvas) const {
         if (!caption_.empty()) canvas.draw_text(box, caption_, font_, argb_from_bgr(fore_color_));
         break;
     case ControlKind::Image:
-        if (!picture_.empty()) canvas.draw_picture(picture_, box.left, box.top);
+        draw_own_picture(canvas, box);
         break;
     case ControlKind::PictureBox:
     case ControlKind::TextBox:
     case ControlKind::CommandButton:
         canvas.fill_rect(box, argb_from_bgr(back_color_));
         canvas.frame_rect(box, 0xFF000000u);
-        if (!picture_.empty()) canvas.draw_picture(picture_, box.left, box.top);
+        draw_own_picture(canvas, box);
         if (!caption_.empty()) canvas.draw_text(box, caption_, font_, argb_from_bgr(fore_color_));
         break;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/device_picture.h"
 #include "platform/native.h"
 #include "platform/picture.h"
 #include "platform/region.h"
@@ -113,6 +114,8 @@ public:
 private:
     template <class F>
     void change(F&& mutate);
+    // The picture at the box's corner, at the canvas's resolution.
+    void draw_own_picture(Canvas& canvas, const PixelRect& box) const;
 
     Form& owner_;
     std::string name_;
@@ -133,6 +136,7 @@ private:
     int shape_ = 0;
     Font font_;
     Picture picture_;
+    mutable DevicePicture device_picture_;  // picture_ as a finer canvas last wanted it
 };
 
 }  // namespace rc::platform

@@ -5,6 +5,7 @@
 
 #include "common/units.h"
 #include "platform/canvas.h"
+#include "platform/device_picture.h"
 #include "platform/raster.h"
 #include "platform/runtime.h"
 
@@ -135,15 +136,19 @@ MenuItem& Form::add_menu(std::string name, std::string caption) {
 }
 
 void Form::set_picture(Picture picture) {
-    picture_ = std::move(picture);
+    picture_ = std::make_shared<const Picture>(std::move(picture));
+    const Picture& p = *picture_;
     // The persistent background starts from the window's colour and picture.
-    const int w = std::max({rect_.width(), picture_.width, 1});
-    const int h = std::max({rect_.height(), picture_.height, 1});
+    const int w = std::max({rect_.width(), p.width, 1});
+    const int h = std::max({rect_.height(), p.height, 1});
     background_ = Picture(w, h, argb_from_bgr(back_color_));
     background_.opaque = true;
-    if (!picture_.empty())
-        Raster(background_).draw_picture(picture_, 0, 0, picture_.width, picture_.height,
-                                         {0, 0, picture_.width, picture_.height});
+    layers_.clear();
+    device_scale_ = 0;
+    if (!p.empty()) {
+        Raster(background_).draw_picture(p, 0, 0, p.width, p.height, {0, 0, p.width, p.height});
+        layers_.push_back({picture_, 0, 0, double(p.width), double(p.height), 0, 0, double(p.width), double(p.height)});
+    }
     repaint({{0, 0, rect_.width(), rect_.height()}});
 }
 
@@ -168,7 +173,27 @@ void Form::paint_picture(const Picture& picture, double dx, double dy, double dw
                          int(std::lround(std::clamp(dx + dw, -1e7, 1e7))),
                          int(std::lround(std::clamp(dy + dh, -1e7, 1e7)))};
     Raster(background_).draw_picture(picture, sx, sy, sw, sh, dest);
+    layers_.push_back({&picture == picture_.get() ? picture_ : std::make_shared<const Picture>(picture), sx, sy, sw,
+                       sh, dx, dy, dw, dh});
+    device_scale_ = 0;
     repaint({dest});
+}
+
+const Picture& Form::device_background(double scale) const {
+    const int w = std::min(background_.width, rect_.width()), h = std::min(background_.height, rect_.height());
+    if (scale == device_scale_ && w == device_width_ && h == device_height_) return device_background_;
+    device_background_ = Picture(std::max(1, device_pixels(w, scale)), std::max(1, device_pixels(h, scale)),
+                                 argb_from_bgr(back_color_));
+    device_background_.opaque = true;
+    const auto edge = [scale](double v) { return device_pixels(std::clamp(v, -1e7, 1e7), scale); };
+    for (const BackgroundLayer& layer : layers_) {
+        const PixelRect dest{edge(layer.dx), edge(layer.dy), edge(layer.dx + layer.dw), edge(layer.dy + layer.dh)};
+        draw_picture_sharp(device_background_, *layer.picture, layer.sx, layer.sy, layer.sw, layer.sh, dest);
+    }
+    device_scale_ = scale;
+    device_width_ = w;
+    device_height_ = h;
+    return device_background_;
 }
 
 void Form::set_region(WindowRegion region) {
@@ -193,10 +218,11 @@ void Form::paint(Canvas& canvas, const PixelRect& dirty) const {
     if (!background_.empty()) {
         if (background_.width < rect_.width() || background_.height < rect_.height())
             canvas.fill_rect({0, 0, rect_.width(), rect_.height()}, argb_from_bgr(back_color_));
-        canvas.draw_picture(background_, 0, 0);
+        if (canvas.scale() == 1.0) canvas.draw_picture(background_, 0, 0);
+        else if (!rect_.empty()) canvas.draw_device_picture(device_background(canvas.scale()), 0, 0);
     } else {
         canvas.fill_rect({0, 0, rect_.width(), rect_.height()}, argb_from_bgr(back_color_));
-        if (!picture_.empty()) canvas.draw_picture(picture_, 0, 0);
+        if (!picture_->empty()) canvas.draw_picture(*picture_, 0, 0);
     }
     for (const Control* control : z_order_)
         if (control->visible()) control->paint(canvas);

@@ -78,12 +78,15 @@ public:
     // The window's picture, shown from its top-left corner at its own size, and the persistent
     // background image that pictures are drawn into.
     void set_picture(Picture picture);
-    const Picture& picture() const { return picture_; }
+    const Picture& picture() const { return *picture_; }
     // Draws the source rectangle (pixels of `picture`) scaled into the destination rectangle
     // (window pixels) of the persistent background.
     void paint_picture(const Picture& picture, double dx, double dy, double dw, double dh, double sx, double sy,
                        double sw, double sh);
     const Picture& background() const { return background_; }
+    // The background's part inside the window, made for a canvas with `scale` device pixels per
+    // window pixel from the pictures drawn into it, each at that resolution.
+    const Picture& device_background(double scale) const;
 
     void set_region(WindowRegion region);
     const std::optional<WindowRegion>& region() const { return region_; }
@@ -130,8 +133,20 @@ private:
     int border_style_ = 0;
     bool pixel_scale_ = false;
     std::uint32_t back_color_ = kButtonFaceColour;
-    Picture picture_;
+    // A picture drawn into the background, kept so that a finer canvas can have the background made
+    // again at its own resolution. Destination in window pixels.
+    struct BackgroundLayer {
+        std::shared_ptr<const Picture> picture;
+        double sx, sy, sw, sh;
+        double dx, dy, dw, dh;
+    };
+
+    std::shared_ptr<const Picture> picture_ = std::make_shared<const Picture>();
     Picture background_;
+    std::vector<BackgroundLayer> layers_;
+    mutable Picture device_background_;
+    mutable double device_scale_ = 0;  // 0: device_background_ is out of date
+    mutable int device_width_ = 0, device_height_ = 0;  // the window pixels it covers
     std::optional<WindowRegion> region_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> z_order_;

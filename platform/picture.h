@@ -1,6 +1,7 @@
 #pragma once
 // A decoded picture: straight (non-premultiplied) 0xAARRGGBB pixels, row by row.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace rc::platform {
@@ -12,6 +13,10 @@ struct Picture {
     // Every pixel is known to be opaque (a window's background): a backend may then draw it
     // without blending or converting it.
     bool opaque = false;
+    // For a picture the program draws itself: the same picture drawn `scale` times larger, for a
+    // screen with more device pixels per window pixel. Empty for a picture read from a file, which
+    // can only be resampled.
+    std::function<Picture(double scale)> redraw;
 
     Picture() = default;
     Picture(int w, int h, std::uint32_t fill = 0) : width(w), height(h), argb(std::size_t(w) * std::size_t(h), fill) {}

@@ -3,16 +3,16 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/raster.h"
+#include "platform/device_picture.h"
 
 namespace rc::platform::win32 {
 
 HICON icon_from_picture(const Picture& picture, int width, int height) {
     if (picture.empty() || width <= 0 || height <= 0) return nullptr;
-    // Scaled here with the program's own area-averaging scaler: the shell's scaling of a 48 px icon
-    // down to 16 px is much coarser.
+    // Sized here: shrunk with the program's own area-averaging scaler, as the shell's scaling of a
+    // 48 px icon down to 16 px is much coarser, and drawn anew where a dense screen wants it larger.
     Picture sized(width, height);
-    Raster(sized).draw_picture(picture, 0, 0, picture.width, picture.height, {0, 0, width, height});
+    draw_picture_sharp(sized, picture, 0, 0, picture.width, picture.height, {0, 0, width, height});
 
     BITMAPV5HEADER header{};
     header.bV5Size = sizeof(header);

@@ -34,13 +34,13 @@ HWND tray_notify_window() {
 
 TrayIcons::~TrayIcons() { remove_all(); }
 
-bool TrayIcons::add(const TrayIcon& icon) {
+bool TrayIcons::add(const TrayIcon& icon, int icon_size) {
     HWND window = reinterpret_cast<HWND>(icon.window);
     NOTIFYICONDATAW data = record_for(window, icon.id);
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = icon.callback_message;
     if (icon.icon)
-        data.hIcon = icon_from_picture(*icon.icon, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+        data.hIcon = icon_from_picture(*icon.icon, icon_size, icon_size);
     const std::wstring tip = widen(icon.tip);
     const std::size_t n = std::min(tip.size(), std::size(data.szTip) - 1);
     std::wmemcpy(data.szTip, tip.data(), n);

@@ -20,7 +20,8 @@ public:
     TrayIcons(const TrayIcons&) = delete;
     TrayIcons& operator=(const TrayIcons&) = delete;
 
-    bool add(const TrayIcon& icon);
+    // The icon's picture is made `icon_size` device pixels square, the notification area's size.
+    bool add(const TrayIcon& icon, int icon_size);
     void remove(HWND window, std::uintptr_t id);
     // Removes every icon still shown, so none is left behind in the notification area.
     void remove_all();

@@ -6,9 +6,12 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cmath>
 #include <gdiplus.h>
 
+#include "platform/device_picture.h"
 #include "platform/folder_probe.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/file_dialog.h"
 #include "platform/win32/gdi_canvas.h"
 #include "platform/win32/popup_menu.h"
@@ -64,6 +67,8 @@ Win32Native::GdiplusSession::~GdiplusSession() {
 }
 
 Win32Native::Win32Native(HINSTANCE instance) : instance_(instance) {
+    ask_for_dpi_awareness();
+    scale_ = double(system_dpi()) / kStandardDpi;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;
@@ -125,6 +130,9 @@ LRESULT Win32Native::handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_MBUTTONDBLCLK: pointer(hwnd, Kind::DoubleClick, Button::Middle, lparam); return 0;
     case WM_CLOSE:
         return 0;  // see the header: only the program's own command ends it
+    case WM_DPICHANGED:
+        rescale(hwnd, HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+        return 0;
     default:
         break;
     }
@@ -141,9 +149,20 @@ LRESULT Win32Native::handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
+PixelRect Win32Native::to_device(const PixelRect& rect) const { return device_rect(rect, scale_); }
+
+int Win32Native::to_window_pixel(int device) const { return int(std::floor(device / scale_)); }
+
+PixelRect Win32Native::to_window_pixels(const PixelRect& device) const {
+    return {int(std::floor(device.left / scale_)), int(std::floor(device.top / scale_)),
+            int(std::ceil(device.right / scale_)), int(std::ceil(device.bottom / scale_))};
+}
+
 void Win32Native::pointer(HWND hwnd, PointerEvent::Kind kind, Button button, LPARAM lparam) {
     // Signed: under capture the pointer may be left of or above the window.
-    if (sink_) sink_->on_pointer(native_of(hwnd), {kind, button, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+    if (sink_)
+        sink_->on_pointer(native_of(hwnd), {kind, button, to_window_pixel(GET_X_LPARAM(lparam)),
+                                            to_window_pixel(GET_Y_LPARAM(lparam))});
 }
 
 void Win32Native::paint(HWND hwnd, WindowState& state) {
@@ -157,9 +176,9 @@ void Win32Native::paint(HWND hwnd, WindowState& state) {
         for (const PixelRect& r : stale) {
             const PixelRect area = intersect(r, client);
             if (area.empty()) continue;
-            GdiCanvas canvas(state.buffer.dc(), area);
-            canvas.fill_rect(area, 0xFF000000u);
-            if (sink_) sink_->on_paint(native_of(hwnd), canvas, area);
+            GdiCanvas canvas(state.buffer.dc(), area, scale_);
+            canvas.clear();
+            if (sink_) sink_->on_paint(native_of(hwnd), canvas, to_window_pixels(area));
         }
         const RECT& p = ps.rcPaint;
         BitBlt(dc, p.left, p.top, p.right - p.left, p.bottom - p.top, state.buffer.dc(), p.left, p.top, SRCCOPY);
@@ -174,6 +193,8 @@ NativeWindow Win32Native::create_window(const std::string& name) {
     HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, text.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                 instance_, this);
     if (!hwnd) return 0;
+    // The first window tells the density the program starts at: that of the monitor it opens on.
+    if (windows_.empty()) scale_ = double(window_dpi(hwnd)) / kStandardDpi;
     windows_.try_emplace(hwnd);
     return native_of(hwnd);
 }
@@ -185,8 +206,39 @@ void Win32Native::destroy_window(NativeWindow window) {
 }
 
 void Win32Native::set_window_rect(NativeWindow window, const PixelRect& rect) {
-    SetWindowPos(hwnd_of(window), nullptr, rect.left, rect.top, rect.width(), rect.height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    auto state = windows_.find(hwnd_of(window));
+    if (state == windows_.end()) return;
+    state->second.rect = rect;
+    place(state->first, state->second);
+}
+
+void Win32Native::place(HWND hwnd, const WindowState& state) {
+    const PixelRect r = to_device(state.rect);
+    SetWindowPos(hwnd, nullptr, r.left, r.top, r.width(), r.height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Native::apply_region(HWND hwnd, const WindowState& state) {
+    if (!state.region) return;
+    HRGN rgn = build_region(*state.region, scale_);
+    if (!SetWindowRgn(hwnd, rgn, TRUE)) DeleteObject(rgn);
+}
+
+void Win32Native::rescale(HWND hwnd, UINT dpi, const RECT& suggested) {
+    const double scale = double(dpi ? dpi : kStandardDpi) / kStandardDpi;
+    if (scale == scale_) return;
+    scale_ = scale;
+    for (auto& [window, state] : windows_) {
+        // The window that crossed to the other monitor goes where the system puts it, so that it
+        // stays on the monitor whose density it now has.
+        if (window == hwnd)
+            SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                         suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        else
+            place(window, state);
+        apply_region(window, state);
+        state.stale.assign(1, client_rect(window));
+        InvalidateRect(window, nullptr, FALSE);
+    }
 }
 
 void Win32Native::show_window(NativeWindow window, bool visible) {
@@ -196,8 +248,10 @@ void Win32Native::show_window(NativeWindow window, bool visible) {
 }
 
 void Win32Native::set_window_region(NativeWindow window, const WindowRegion& region) {
-    HRGN rgn = build_region(region);
-    if (!SetWindowRgn(hwnd_of(window), rgn, TRUE)) DeleteObject(rgn);
+    auto state = windows_.find(hwnd_of(window));
+    if (state == windows_.end()) return;
+    state->second.region = region;
+    apply_region(state->first, state->second);
 }
 
 void Win32Native::set_topmost(NativeWindow window, bool topmost) {
@@ -211,7 +265,10 @@ void Win32Native::invalidate(NativeWindow window, const std::vector<PixelRect>& 
     auto state = windows_.find(hwnd);
     if (state == windows_.end()) return;
     for (const PixelRect& rect : rects) {
-        const PixelRect area = intersect(rect, client_rect(hwnd));
+        // Outward to whole device pixels: an edge drawn between two of them touches both.
+        const PixelRect device{int(std::floor(rect.left * scale_)), int(std::floor(rect.top * scale_)),
+                               int(std::ceil(rect.right * scale_)), int(std::ceil(rect.bottom * scale_))};
+        const PixelRect area = intersect(device, client_rect(hwnd));
         if (area.empty()) continue;
         add_stale(state->second.stale, area);
         const RECT r{area.left, area.top, area.right, area.bottom};
@@ -240,10 +297,12 @@ void Win32Native::stop_timer(TimerId id) { timers_.stop(id); }
 std::optional<PixelPoint> Win32Native::cursor_position() {
     POINT p;
     if (!GetCursorPos(&p)) return std::nullopt;
-    return PixelPoint{p.x, p.y};
+    return PixelPoint{to_window_pixel(p.x), to_window_pixel(p.y)};
 }
 
-bool Win32Native::add_tray_icon(const TrayIcon& icon) { return tray_.add(icon); }
+bool Win32Native::add_tray_icon(const TrayIcon& icon) {
+    return tray_.add(icon, small_icon_size(UINT(std::lround(scale_ * kStandardDpi))));
+}
 
 void Win32Native::delete_tray_icon(NativeWindow window, std::uintptr_t id) { tray_.remove(hwnd_of(window), id); }
 
@@ -252,7 +311,7 @@ void Win32Native::animate_caption(NativeWindow window, bool into_tray) {
 }
 
 std::optional<int> Win32Native::popup_menu(NativeWindow owner, const MenuEntry& root, PixelPoint at) {
-    return track_popup_menu(hwnd_of(owner), root, at);
+    return track_popup_menu(hwnd_of(owner), root, {device_pixels(at.x, scale_), device_pixels(at.y, scale_)});
 }
 
 void Win32Native::execute_sound_command(const std::string& command) { sound_.execute(command); }
@@ -318,7 +377,9 @@ bool Win32Native::owns_window(NativeWindow window) {
 
 std::optional<Picture> Win32Native::load_picture(const std::string& path) { return pictures_.load(path); }
 
-PixelRect Win32Native::screen_rect() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+PixelRect Win32Native::screen_rect() {
+    return to_window_pixels({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+}
 
 std::string Win32Native::to_system_codepage(const std::string& utf8) { return to_ansi(utf8); }
 

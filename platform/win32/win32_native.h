@@ -6,8 +6,13 @@
 // window timers, the clock's tick aligned to the wall-clock second; the notification icon, its
 // popup menu and the caption animation; sound through the multimedia command interpreter; the
 // common file dialogs; message boxes; face pictures through the Windows Imaging Component.
-// Leaves out: per-monitor placement (the program centres on the primary screen and is not
-// DPI-aware, so Windows scales it as a whole); closing a window from outside (Alt+F4), because the
+// High density: the program is per-monitor DPI aware. Its own unit stays the window pixel of a
+// 96 dpi screen; this backend maps it to device pixels at the screen's scale (dpi / 96, fractions
+// included) for window rectangles, outlines, the pointer, repaints and drawing, so a 200 % screen
+// shows a clock of twice the device pixels, drawn at that density, and changes no handler.
+// Leaves out: one scale per monitor at once. The whole program follows the density of the monitor
+// its windows were last moved to (WM_DPICHANGED), as its windows stay together; Wine sends no such
+// message, so that path is untried there. Also closing a window from outside (Alt+F4), because the
 // program ends only through its own close command, which saves the settings and removes the icon;
 // and every window message the program does not own, which gets the default handling.
 #include <windows.h>
@@ -72,13 +77,24 @@ public:
 private:
     struct WindowState {
         BackBuffer buffer;
-        std::vector<PixelRect> stale;  // invalidated since the back buffer was last brought up to date
+        std::vector<PixelRect> stale;  // device pixels invalidated since the back buffer was last brought up to date
+        PixelRect rect;                // window pixels, as the program placed it
+        std::optional<WindowRegion> region;
     };
 
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     void paint(HWND hwnd, WindowState& state);
     void pointer(HWND hwnd, PointerEvent::Kind kind, Button button, LPARAM lparam);
+    // The screen's density changed under a window (WM_DPICHANGED): every window is sized, cut and
+    // drawn again at the new scale, the one that moved where the system suggests.
+    void rescale(HWND hwnd, UINT dpi, const RECT& suggested);
+    void place(HWND hwnd, const WindowState& state);
+    void apply_region(HWND hwnd, const WindowState& state);
+    // Window pixels to device pixels and back; a device area back becomes the window pixels it touches.
+    PixelRect to_device(const PixelRect& rect) const;
+    PixelRect to_window_pixels(const PixelRect& device) const;
+    int to_window_pixel(int device) const;
 
     // Set up first and torn down last: everything below may hold COM or GDI+ objects.
     struct ComApartment {
@@ -97,6 +113,7 @@ private:
     GdiplusSession gdiplus_;
     NativeSink* sink_ = nullptr;
     UINT taskbar_created_ = 0;
+    double scale_ = 1.0;  // device pixels per window pixel
     HWND timer_window_ = nullptr;
     std::map<HWND, WindowState> windows_;
     Timers timers_{nullptr};

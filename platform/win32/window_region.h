@@ -7,7 +7,9 @@
 
 namespace rc::platform::win32 {
 
-// A new region owned by the caller (SetWindowRgn takes it over).
-HRGN build_region(const WindowRegion& region);
+// A new region owned by the caller (SetWindowRgn takes it over), in device pixels: each piece is
+// made at `scale` from its window-pixel coordinates, so a disc stays a smooth disc at any density
+// and matches the face drawn at that density.
+HRGN build_region(const WindowRegion& region, double scale);
 
 }  // namespace rc::platform::win32

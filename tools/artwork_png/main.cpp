@@ -1,6 +1,8 @@
-// artwork_png OUTDIR [--scaled D]...
-// Writes each of the program's built-in pictures to OUTDIR as a PNG, and for every --scaled D the
-// dial shrunk by the divisor D through Raster::draw_picture (dial_scaled_D.png), for looking at.
+// artwork_png OUTDIR [--scaled D]... [--density S]...
+// Writes each of the program's built-in pictures to OUTDIR as a PNG, for every --scaled D the
+// dial shrunk by the divisor D through Raster::draw_picture (dial_scaled_D.png), and for every
+// --density S the dial drawn for a screen of S device pixels per pixel (dial_density_S.png), as a
+// high-density screen shows it: for looking at, and for the tests to compare a screen with.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -35,7 +37,7 @@ bool write_png(const std::string& path, const rc::platform::Picture& pic) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: artwork_png OUTDIR [--scaled DIVISOR]...\n");
+    std::fprintf(stderr, "usage: artwork_png OUTDIR [--scaled DIVISOR]... [--density SCALE]...\n");
     return 2;
 }
 
@@ -43,15 +45,16 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::string outdir;
-    std::vector<double> divisors;
+    std::vector<double> divisors, densities;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--scaled") {
+        if (arg == "--scaled" || arg == "--density") {
             if (++i >= argc) return usage();
             char* end = nullptr;
             const double d = std::strtod(argv[i], &end);
             if (end == argv[i] || *end != '\0' || !(d > 0) || !std::isfinite(d)) return usage();
-            divisors.push_back(d);
+            if (arg == "--density" && d > 16) return usage();  // 3200 px a side is plenty to look at
+            (arg == "--scaled" ? divisors : densities).push_back(d);
         } else if (outdir.empty() && !arg.empty() && arg[0] != '-') {
             outdir = arg;
         } else {
@@ -78,6 +81,11 @@ int main(int argc, char** argv) {
         char name[64];
         std::snprintf(name, sizeof name, "/dial_scaled_%g.png", d);
         ok &= write_png(outdir + name, small);
+    }
+    for (double s : densities) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/dial_density_%g.png", s);
+        ok &= write_png(outdir + name, dial.redraw(s));
     }
     return ok ? 0 : 1;
 }

@@ -10,6 +10,9 @@
                                               at least MIN pixels of COLOUR lie on the ray from CX,CY
                                               at ANGLE degrees clockwise from 12, R1 to R2 from CX,CY
     pixels.py disc SHOT X Y W H COLOUR        prints the percentage of the face disc showing COLOUR
+    pixels.py sharp SHOT X Y W H REFERENCE    the face at X,Y shows the dial of REFERENCE (a picture of
+                                              its size) with its edges as crisp, not a smaller dial
+                                              enlarged
     pixels.py icons SHOT X Y W H              prints how many clock icons stand side by side in the area
     pixels.py watch RAW LOG                   notes in LOG each sound played into RAW, until killed
     pixels.py bursts LOG                      prints each sound noted in LOG, one a line: its start
@@ -204,6 +207,35 @@ def disc(shot, x, y, w, h, colour):
     print(100 * hits // inside)
 
 
+def grey(img, x, y):
+    r, g, b = pixel(img, x, y)
+    return (r + g + b) / 3
+
+
+def sharp(shot, x, y, w, h, reference):
+    img, ref = load(shot), load(reference)
+    if ref[:2] != (w, h):
+        die(f"the reference is {ref[0]}x{ref[1]}, the face {w}x{h}")
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2
+    edges = kept = 0
+    # The ring of ticks and numerals, where the dial's edges are; the hands cross it in three
+    # narrow wedges, which the share below allows for.
+    for py in range(1, h - 1):
+        for px in range(1, w - 1):
+            if not 0.55 * r < math.hypot(px + 0.5 - cx, py + 0.5 - cy) < 0.93 * r:
+                continue
+            v = grey(ref, px, py)
+            if max(abs(v - grey(ref, px + dx, py + dy)) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))) < 96:
+                continue
+            edges += 1
+            kept += abs(grey(img, x + px, y + py) - v) <= 40
+    if edges < 500:
+        die(f"only {edges} edge pixels in the reference: not a dial")
+    if kept < 0.9 * edges:
+        die(f"{edges - kept} of the dial's {edges} edge pixels differ from the reference: drawn at another size "
+            f"or enlarged")
+
+
 def icons(shot, x, y, w, h):
     img = load(shot)
     # The teal of each icon's rim fills one run of columns; icons stand a few columns apart.
@@ -266,6 +298,8 @@ def main(argv):
         hand(args[0], *map(float, args[1:6]), args[6], int(args[7]))
     elif command == "disc":
         disc(args[0], *map(int, args[1:5]), args[5])
+    elif command == "sharp":
+        sharp(args[0], *map(int, args[1:5]), args[5])
     elif command == "icons":
         icons(args[0], *map(int, args[1:5]))
     elif command == "watch":

@@ -6,6 +6,7 @@
 #   launch_app TIME      roundclock.exe with the wall clock starting at TIME ("2026-01-01 10:20:00")
 #   pass / fail MSG      the test's verdict
 #   watch_sound          notes every sound played from now on, for sound_bursts
+#   use_dpi DPI          from here on a Wine prefix of its own whose screen has DPI dots per inch
 # Every wait is bounded; the trap kills Wine, the window manager and the X server.
 
 E2E_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)"
@@ -128,6 +129,44 @@ pcm.!default {
 ASOUND
     # Started here, without the fake clock, and kept until cleanup: only the program sees the fake time.
     wineserver -p >/dev/null 2>&1 </dev/null
+}
+
+# use_dpi DPI: a copy of the shared prefix with the screen's density set, made once and kept, so the
+# other tests' prefix never changes density. Call it after start_session, before launch_app.
+use_dpi() {
+    local prefix="$E2E_BUILD/wineprefix-$1dpi"
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+    (
+        flock 9
+        if [ ! -f "$prefix/.roundclock-ready" ]; then
+            rm -rf "$prefix"
+            cp -a "$WINEPREFIX" "$prefix" || exit 1
+            rm -f "$prefix/.roundclock-ready"
+            WINEPREFIX="$prefix" timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+                /d "$1" /f >>"$E2E_BUILD/wineboot.log" 2>&1 || exit 1
+            # The density is read when the Wine server starts: stop it so the next start has it.
+            WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
+            WINEPREFIX="$prefix" timeout 60 wineserver -w
+            touch "$prefix/.roundclock-ready"
+        fi
+    ) 9>"$E2E_BUILD/prefix.lock" || fail "could not prepare a Wine prefix at $1 dpi (see $E2E_BUILD/wineboot.log)"
+    export WINEPREFIX="$prefix"
+    wineserver -p >/dev/null 2>&1 </dev/null
+}
+
+# reference_dial SCALE: the path of the built-in dial drawn at SCALE times its size, as the
+# program's own artwork code draws it, from the host build of the portable core.
+reference_dial() {
+    local tool="$E2E_BUILD/artwork_png" core="$E2E_ROOT/build/host-tools/libroundclock_core.a"
+    [ -f "$core" ] || fail "no host build of the core at $core (run scripts/build-windows.sh)"
+    if [ ! -x "$tool" ] || [ "$core" -nt "$tool" ] || [ "$E2E_ROOT/tools/artwork_png/main.cpp" -nt "$tool" ]; then
+        c++ -std=c++20 -O2 -I"$E2E_ROOT" "$E2E_ROOT/tools/artwork_png/main.cpp" "$core" -o "$tool" ||
+            fail "could not build tools/artwork_png"
+    fi
+    mkdir -p "$WORK/reference"
+    "$tool" "$WORK/reference" --density "$1" >/dev/null || fail "artwork_png could not draw the dial"
+    echo "$WORK/reference/dial_density_$1.png"
 }
 
 launch_app() {

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# At 200 % and 150 % (192 and 144 dpi, which Wine reports to the program from its LogPixels
+# setting) the clock has that many more device pixels: a round face of 400 or 300 px with the hands
+# at the time, the dial drawn at that density rather than the 200 px one enlarged, and the knob and
+# the hover bar scaled alike beside it.
+. "$(dirname "$0")/lib/session.sh"
+# The other tests' screen at twice the density, so the clock opens where it does there.
+SCREEN_W=2048
+SCREEN_H=1536
+start_session high_dpi
+
+# near A B: A within one device pixel of B (a fractional scale rounds each edge of a window).
+near() { [ $(($1 - $2)) -ge -1 ] && [ $(($1 - $2)) -le 1 ]; }
+
+# at_density DPI SCALE: the clock started on a screen of DPI dots per inch, SCALE times 96, checked.
+at_density() {
+    local dpi=$1 scale=$2 face knob bar reference
+    face=$(awk -v s="$scale" 'BEGIN { print int(200 * s + 0.5) }')
+    use_dpi "$dpi"
+    reference="$(reference_dial "$scale")" || exit 1
+    launch_app "2026-01-01 10:20:00"
+    wait_for_window Form1
+    read -r X Y W H <<<"$GEOMETRY"
+    [ "$W" = "$face" ] && [ "$H" = "$face" ] || fail "the clock is ${W}x${H} at $dpi dpi, not ${face}x${face}"
+
+    drawn_screenshot "face-$dpi" "$X" "$Y" "$W" "$H"
+    local shot="$WORK/face-$dpi.png" cx=$((X + W / 2)) cy=$((Y + H / 2))
+    pixels outline "$shot" "$X" "$Y" "$W" "$H" "$BACKDROP" || fail "at $dpi dpi the outline is not the face disc"
+    # 10:20: the hour hand a third of the way from 10 to 11, the minute hand on the 4.
+    pixels hand "$shot" "$cx" "$cy" 310 $((W * 15 / 200)) $((W * 50 / 200)) "#404040" $((W * 3 / 4)) ||
+        fail "no hour hand at 10:20 at $dpi dpi"
+    pixels hand "$shot" "$cx" "$cy" 120 $((W * 15 / 200)) $((W * 65 / 200)) "#404040" $((W * 3 / 4)) ||
+        fail "no minute hand at 10:20 at $dpi dpi"
+    pixels sharp "$shot" "$X" "$Y" "$W" "$H" "$reference" || fail "the dial is not drawn at $W px at $dpi dpi"
+
+    # The pointer over the face brings the knob (on the countdown hand's tip, at 12) and the hover bar.
+    hover_face "$X" "$Y" "$W" "$H"
+    wait_for_window Form3 5
+    read -r KX KY KW KH <<<"$GEOMETRY"
+    near "$KW" "$(awk -v s="$scale" 'BEGIN { print int(15 * s + 0.5) }')" &&
+        near "$KH" "$(awk -v s="$scale" 'BEGIN { print int(16 * s + 0.5) }')" || fail "the knob is ${KW}x${KH} at $dpi dpi"
+    [ $((KX + KW / 2 - cx)) -ge -2 ] && [ $((KX + KW / 2 - cx)) -le 2 ] || fail "the knob at $KX,$KY is not above the centre at $dpi dpi"
+    wait_for_window Form2 5
+    read -r BX BY BW BH <<<"$GEOMETRY"
+    near "$BW" "$(awk -v s="$scale" 'BEGIN { print int(48 * s + 0.5) }')" &&
+        near "$BH" "$(awk -v s="$scale" 'BEGIN { print int(17 * s + 0.5) }')" || fail "the hover bar is ${BW}x${BH} at $dpi dpi"
+    screenshot "hover-$dpi"
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+}
+
+at_density 192 2
+at_density 144 1.5
+pass
