@@ -164,15 +164,20 @@ std::optional<PixelPoint> QtNative::cursor_position() {
 void QtNative::tell_no_tray_once() {
     if (told_no_tray_) return;
     told_no_tray_ = true;
-    std::fprintf(stderr, "roundclock: no notification area (system tray) found; the icon appears when one starts\n");
+    // An X11 tray started later takes the icon. Elsewhere Qt looks for a D-Bus notification area
+    // once, when the first icon is made, and never again.
+    const bool later = QGuiApplication::platformName() == QLatin1String("xcb");
+    std::fprintf(stderr, "roundclock: no notification area (system tray) found; %s\n",
+                 later ? "the icon appears when one starts" : "start the clock again once one runs");
     // Told on the screen too: without the icon the menu cannot be reached and a hidden clock cannot
     // be brought back, which a user started from a menu would otherwise find out the hard way.
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Часовник"),
                                 QStringLiteral("Не е намерена област за известяване (system tray).\n\n"
                                                "Часовникът работи без икона: менюто с размер и изглед не е "
                                                "достъпно, а скрит часовник не може да бъде върнат. Затваря се "
-                                               "от бутона ✕, който се появява до него.\n\n"
-                                               "Иконата ще се появи сама, щом бъде пусната област за известяване."),
+                                               "от бутона ✕, който се появява до него.\n\n") +
+                                    (later ? QStringLiteral("Иконата ще се появи сама, щом бъде пусната област за известяване.")
+                                           : QStringLiteral("Пуснете часовника отново, щом има област за известяване.")),
                                 QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     // Not modal (a message box is, unless told otherwise): the clock takes clicks while it is up.

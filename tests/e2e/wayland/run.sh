@@ -20,7 +20,7 @@ fi
 
 # Each test and its arguments: the clock through XWayland and natively, at scale 1 and 2; the
 # icon's activation and waybar's own menu of it, through XWayland and natively; Wayland when the X
-# server named is not there.
+# server named is not there; Wayland without a notification area.
 TESTS=(
     "clock.sh x11 1"
     "clock.sh x11 2"
@@ -31,6 +31,7 @@ TESTS=(
     "host_menu.sh x11"
     "host_menu.sh wayland"
     "fallback.sh"
+    "no_host.sh"
 )
 
 passed=0

@@ -1,12 +1,12 @@
 # Sourced by every test of this folder: a Wayland session of its own for each run, torn down
 # whatever happens.
 #
-#   start_session NAME SCALE
+#   start_session NAME SCALE [--no-tray]
 #       a session bus, sway on a headless output of 1280x800 logical pixels at SCALE (its device
 #       pixels are SCALE times as many) painted $BACKDROP, its X server
 #       (XWayland), and waybar across the top, whose tray is the StatusNotifierItem host; a copy of
 #       the ready-to-run folder in $WORK/app (the clock writes its settings file there); $WORK is
-#       a folder in /tmp, removed when the test passes
+#       a folder in /tmp, removed when the test passes. --no-tray: no waybar, so no host
 #   launch_clock x11|wayland
 #       the clock as a Wayland desktop starts it (XDG_SESSION_TYPE=wayland, both displays named);
 #       "wayland" names Qt's Wayland platform in QT_QPA_PLATFORM as a user would
@@ -128,7 +128,7 @@ output HEADLESS-1 resolution $((1280 * SCALE))x$((800 * SCALE)) scale $SCALE bg 
 default_border none
 # The clock's small windows at their own size (sway makes a floating window at least 75 x 50).
 floating_minimum_size 1 x 1
-exec waybar -c $WORK/waybar.json -s $WORK/waybar.css >$WORK/waybar.log 2>&1
+$([ "${3:-}" = --no-tray ] || echo "exec waybar -c $WORK/waybar.json -s $WORK/waybar.css >$WORK/waybar.log 2>&1")
 exec echo "\$DISPLAY" >$WORK/display
 EOF
     echo "{\"layer\": \"top\", \"height\": $BAR_HEIGHT, \"modules-right\": [\"tray\"], \"tray\": {\"icon-size\": 20}}" \
@@ -148,7 +148,8 @@ EOF
     SWAY_SOCKET="$(ls "$RUNTIME"/sway-ipc.*.sock | head -n 1)"
     until_true 10 test -s "$WORK/display" || fail "sway named no X display"
     X_DISPLAY="$(cat "$WORK/display")"
-    until_true 10 eval 'sni host 2>/dev/null' || fail "no StatusNotifierItem host (waybar's tray) on the session bus"
+    [ "${3:-}" = --no-tray ] ||
+        until_true 10 eval 'sni host 2>/dev/null' || fail "no StatusNotifierItem host (waybar's tray) on the session bus"
 }
 
 launch_clock() {
