@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# At 200 % and 150 % (192 and 144 dpi, which Wine reports to the program from its LogPixels
-# setting) the clock has that many more device pixels: a round face of 400 or 300 px with the hands
-# at the time, the dial drawn at that density rather than the 200 px one enlarged, and the knob and
-# the hover bar scaled alike beside it.
+# At 200 %, 175 %, 150 % and 125 % (192 to 120 dpi, which Wine reports to the program from its
+# LogPixels setting) the clock has that many more device pixels: a round face of 400 to 250 px,
+# cut to within a device pixel of the disc drawn, with the hands at the time, the dial drawn at
+# that density rather than the 200 px one enlarged, and the knob and the hover bar scaled alike
+# beside it.
 . "$(dirname "$0")/lib/session.sh"
 # The other tests' screen at twice the density, so the clock opens where it does there.
 SCREEN_W=2048
@@ -17,6 +18,8 @@ at_density() {
     local dpi=$1 scale=$2 face knob bar reference
     face=$(awk -v s="$scale" 'BEGIN { print int(200 * s + 0.5) }')
     use_dpi "$dpi"
+    # Away from where the clock opens: over the face the pointer brings the knob and the hover bar.
+    xdotool mousemove 0 $((SCREEN_H - 1))
     reference="$(reference_dial "$scale")" || exit 1
     launch_app "2026-01-01 10:20:00"
     wait_for_window Form1
@@ -50,5 +53,7 @@ at_density() {
 }
 
 at_density 192 2
+at_density 168 1.75
 at_density 144 1.5
+at_density 120 1.25
 pass

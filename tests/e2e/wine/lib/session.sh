@@ -131,10 +131,11 @@ ASOUND
     wineserver -p >/dev/null 2>&1 </dev/null
 }
 
-# use_dpi DPI: a copy of the shared prefix with the screen's density set, made once and kept, so the
-# other tests' prefix never changes density. Call it after start_session, before launch_app.
+# use_dpi DPI: a Wine prefix of its own, a copy of the shared one made once, with the screen's
+# density set to DPI, so the other tests' prefix never changes density. Call it after
+# start_session, before launch_app.
 use_dpi() {
-    local prefix="$E2E_BUILD/wineprefix-$1dpi"
+    local prefix="$E2E_BUILD/wineprefix-dpi"
     wineserver -k >/dev/null 2>&1
     wineserver -w >/dev/null 2>&1
     (
@@ -142,15 +143,13 @@ use_dpi() {
         if [ ! -f "$prefix/.roundclock-ready" ]; then
             rm -rf "$prefix"
             cp -a "$WINEPREFIX" "$prefix" || exit 1
-            rm -f "$prefix/.roundclock-ready"
-            WINEPREFIX="$prefix" timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
-                /d "$1" /f >>"$E2E_BUILD/wineboot.log" 2>&1 || exit 1
-            # The density is read when the Wine server starts: stop it so the next start has it.
-            WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
-            WINEPREFIX="$prefix" timeout 60 wineserver -w
-            touch "$prefix/.roundclock-ready"
         fi
-    ) 9>"$E2E_BUILD/prefix.lock" || fail "could not prepare a Wine prefix at $1 dpi (see $E2E_BUILD/wineboot.log)"
+        WINEPREFIX="$prefix" timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+            /d "$1" /f >>"$E2E_BUILD/wineboot.log" 2>&1 || exit 1
+        # The density is read when the Wine server starts: stop it so the next start has it.
+        WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
+        WINEPREFIX="$prefix" timeout 60 wineserver -w
+    ) 9>"$E2E_BUILD/prefix.lock" || fail "could not set a Wine prefix to $1 dpi (see $E2E_BUILD/wineboot.log)"
     export WINEPREFIX="$prefix"
     wineserver -p >/dev/null 2>&1 </dev/null
 }
