@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test of RoundClock on a fresh Debian 12 machine: the unit tests,
 # the simulator's scenarios and a day's soak (also under AddressSanitizer and
-# UndefinedBehaviorSanitizer), a short fuzz run, the Linux program end to end on a real X display
-# and on a Wayland session, its Debian package installed and run, and the Windows program end to
+# UndefinedBehaviorSanitizer), a short fuzz run, the Linux program end to end on a real X display,
+# under GNOME's compositor and on a Wayland session, its Debian package installed and run, and the Windows program end to
 # end under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -13,7 +13,7 @@ packages() {
   for list in "$@"; do [ -f "$list" ] && lists+=("$list"); done
   sed -e 's/#.*//' "${lists[@]}" | xargs -r ./scripts/ensure-packages.sh
 }
-packages scripts/packages-build.txt tests/e2e/qt/packages.txt tests/e2e/wayland/packages.txt tests/e2e/wine/packages.txt tests/e2e/package/packages.txt
+packages scripts/packages-build.txt tests/e2e/qt/packages.txt tests/e2e/gnome/packages.txt tests/e2e/wayland/packages.txt tests/e2e/wine/packages.txt tests/e2e/package/packages.txt
 
 echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -34,6 +34,11 @@ scripts/fuzz.sh 20
 if [ -x tests/e2e/qt/run.sh ]; then
   echo "== the Linux program end to end"
   tests/e2e/qt/run.sh
+fi
+
+if [ -x tests/e2e/gnome/run.sh ]; then
+  echo "== the Linux program end to end under GNOME's compositor"
+  tests/e2e/gnome/run.sh
 fi
 
 if [ -x tests/e2e/wayland/run.sh ]; then

@@ -8,7 +8,6 @@
 #include <QRegion>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +67,10 @@ QWidget* QtNative::widget(NativeWindow window) const {
 NativeWindow QtNative::create_window(const std::string& name) {
     const NativeWindow id = next_window_++;
     auto* w = new NativeWidget(name);
+    // A window opened while another of the program's windows is on the screen belongs with that
+    // one: the knob on the clock's face, the button bar at its edge.
+    if (std::any_of(windows_.begin(), windows_.end(), [](const auto& open) { return open.second->isVisible(); }))
+        x11_.make_companion(*w);
     w->on_pointer = [this, id](const PointerEvent& event) {
         deliver([&] { sink_->on_pointer(id, event); });
     };
@@ -161,7 +164,7 @@ std::optional<PixelPoint> QtNative::cursor_position() {
     return PixelPoint{p.x(), p.y()};
 }
 
-void QtNative::tell_no_tray_once() {
+void QtNative::tell_no_tray_once(NativeWindow near) {
     if (told_no_tray_) return;
     told_no_tray_ = true;
     // An X11 tray started later takes the icon. Elsewhere Qt looks for a D-Bus notification area
@@ -183,15 +186,25 @@ void QtNative::tell_no_tray_once() {
     // Not modal (a message box is, unless told otherwise): the clock takes clicks while it is up.
     box->setWindowModality(Qt::NonModal);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
-    // Shown once start-up is over. Shown now, it would take the focus before the clock is on the
-    // screen, and a window manager that keeps a new window from covering the focused one would
-    // put the clock beneath the box and flag it as demanding attention.
-    QTimer::singleShot(0, box, &QWidget::show);
+    // Clear of the clock, beneath it or else above it. Neither hides the other, and neither comes
+    // up over the other while that one is in the layer above, which a window manager may answer
+    // by putting the newcomer beneath the focused window and flagging it as demanding attention.
+    if (QWidget* clock = widget(near); clock && clock->screen()) {
+        constexpr int kGap = 48;  // room for the box's title bar and a little air
+        const QRect screen = clock->screen()->availableGeometry();
+        const QRect face = clock->geometry();
+        box->adjustSize();
+        int top = face.bottom() + kGap;
+        if (top + box->height() + kGap > screen.bottom()) top = face.top() - kGap - box->height();
+        box->move(screen.center().x() - box->width() / 2, std::max(top, screen.top()));
+    }
+    box->show();
+    x11_.shown_by_user(*box);
 }
 
 bool QtNative::add_tray_icon(const TrayIcon& icon) {
     if (tray_.add(icon)) return true;
-    tell_no_tray_once();
+    tell_no_tray_once(icon.window);
     return false;
 }
 

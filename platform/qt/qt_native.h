@@ -89,7 +89,7 @@ private:
     // Any window of this program the interface can name: its own windows, and the dialogs that
     // foreground_window() has handed out.
     QWidget* widget(NativeWindow window) const;
-    void tell_no_tray_once();
+    void tell_no_tray_once(NativeWindow near);
     // Hands an event to the program; what its handlers changed is drawn when it returns.
     template <class Deliver>
     void deliver(Deliver&& to_sink);

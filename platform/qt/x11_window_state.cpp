@@ -82,6 +82,8 @@ std::optional<xcb_timestamp_t> server_time() {
     return time;
 }
 
+bool companion(const QWidget& widget) { return widget.windowFlags().testFlag(Qt::X11BypassWindowManagerHint); }
+
 }  // namespace
 
 bool X11WindowState::available() {
@@ -105,8 +107,13 @@ bool X11WindowState::available() {
     return available_;
 }
 
+void X11WindowState::make_companion(QWidget& widget) {
+    // Only on X11: elsewhere the same flag would keep the window off the screen altogether.
+    if (available()) widget.setWindowFlag(Qt::X11BypassWindowManagerHint);
+}
+
 void X11WindowState::show(QWidget& widget, bool above) {
-    if (!available()) {
+    if (!available() || companion(widget)) {
         widget.setVisible(true);
         return;
     }
@@ -136,15 +143,26 @@ void X11WindowState::show(QWidget& widget, bool above) {
     }
     xcb_flush(c);
 
-    // Qt marks a window shown without activation with a user time of 0: "never put me in front of
-    // what the user works in". A window manager with focus-stealing prevention then puts such a
-    // window beneath the focused one and, where the two overlap, flags it as demanding attention.
-    // The clock is shown because the user started it, hovered it or set an alarm for now, so it is
-    // stamped with the time it is shown instead: on top, and still without the focus. The stamp
-    // follows Qt's right away, before the window manager, woken by the map, decides on it.
     const std::optional<xcb_timestamp_t> now = server_time();
     widget.setVisible(true);
+    stamp(widget, now);
+}
+
+void X11WindowState::shown_by_user(QWidget& widget) {
+    if (available()) stamp(widget, server_time());
+}
+
+void X11WindowState::stamp(QWidget& widget, std::optional<std::uint32_t> now) {
+    // Qt marks a window it shows with the time of the last event it saw, or, shown without
+    // activation, with 0: "never put me in front of what the user works in". A window manager with
+    // focus-stealing prevention puts a window whose time is older than the focused window's
+    // beneath that one and, where the two overlap, flags it as demanding attention. The program's
+    // windows come up because the user started it, hovered it or set an alarm for now, so they are
+    // stamped with the time they are shown. The stamp follows Qt's at once, before the window
+    // manager, woken by the map, decides on the window.
     if (!now || *now == 0) return;
+    xcb_connection_t* c = connection();
+    const xcb_window_t window = xcb_window_t(widget.winId());
     const std::vector<std::uint32_t> holder = property(c, window, user_time_window_, XCB_ATOM_WINDOW);
     const xcb_window_t stamped = holder.empty() ? window : holder.front();
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, stamped, user_time_, XCB_ATOM_CARDINAL, 32, 1, &*now);
@@ -152,13 +170,14 @@ void X11WindowState::show(QWidget& widget, bool above) {
 }
 
 void X11WindowState::set_above(QWidget& widget, bool above) {
-    if (!available()) return;
+    if (!available() || companion(widget)) return;
     send_to_root(connection(), root_, xcb_window_t(widget.winId()), state_,
                  {above ? kAdd : kRemove, above_, 0, kFromApplication, 0});
 }
 
 void X11WindowState::raise(QWidget& widget) {
-    if (!available()) {
+    // A companion restacks itself: no window manager stands between.
+    if (!available() || companion(widget)) {
         widget.raise();
         return;
     }

@@ -12,8 +12,14 @@
 //   then shows a "… is ready" notification): a bare raise (a configure request) is refused so,
 //   and so is a window shown with the "do not put me in front" user time that Qt gives a window
 //   shown without activation. The clock never takes the focus, so it says so, is stamped with the
-//   time it is shown, and asks for its place in the stack the way a pager does.
+//   time it is shown, and asks for its place in the stack the way a pager does;
+// - the small windows that belong with the clock (the knob on its face, the button bar at its
+//   edge) are not given to the window manager at all. Shown over the clock, which is in the layer
+//   above, GNOME's would count them as covered, put them beneath the focused window and flag them
+//   as demanding attention, whatever they say of themselves. They come and go with the pointer on
+//   the clock, as a menu or a tip does, and are stacked by the program itself.
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 
@@ -23,15 +29,21 @@ class X11WindowState {
 public:
     // Whether the program runs on X11; where it does not, the callers use Qt's own flags.
     bool available();
+    // Before a window is first shown: it belongs with a window already on the screen.
+    void make_companion(QWidget& widget);
     // Shows a hidden window, in the layer above the others or not. The window manager drops a
     // window's states when it is hidden, and reads them again when it is shown.
     void show(QWidget& widget, bool above);
-    // A shown window into or out of the layer above the others.
+    // A window of another kind (a note) that Qt has just shown at the user's doing.
+    void shown_by_user(QWidget& widget);
+    // A shown window into or out of the layer above the others (a companion has no layer).
     void set_above(QWidget& widget, bool above);
-    // A shown window to the top of its layer.
+    // A shown window to the top of its layer; a companion to the top of the screen.
     void raise(QWidget& widget);
 
 private:
+    void stamp(QWidget& widget, std::optional<std::uint32_t> now);
+
     bool ready_ = false;
     bool available_ = false;
     std::uint32_t root_ = 0;

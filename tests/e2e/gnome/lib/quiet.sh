@@ -14,9 +14,9 @@ QUIET_LIB="$(dirname "${BASH_SOURCE[0]}")"
 OTHER=""
 
 watch_attention() {
-    python3 "$QUIET_LIB/attention.py" watch roundclock >"$WORK/attention.log" 2>&1 &
+    python3 "$QUIET_LIB/attention.py" watch roundclock >"$WORK/attention.log" 2>"$WORK/attention.err" &
     PIDS+=("$!")
-    until_true 10 grep -q '^watching' "$WORK/attention.log" || fail "the attention watch did not start"
+    until_true 10 grep -qs '^watching' "$WORK/attention.log" || fail "the attention watch did not start"
 }
 
 # no_attention MOMENT: nothing of the program has asked for attention so far.
@@ -33,14 +33,43 @@ stacked_above() {
             END {exit !(ia && ib && ia > ib)}'
 }
 
-# on_top MOMENT ROLE...: each of these windows is shown, in the layer above the others and stacked
-# above the ordinary window.
+# top_level ID: the child of the root window that holds ID (the window manager's frame, if any).
+top_level() {
+    local id up root
+    id="$(printf '0x%x' "$1")"
+    root="$(xwininfo -root | awk '/Window id:/{print $4}')"
+    while up="$(xwininfo -children -id "$id" 2>/dev/null | awk '/Parent window id/{print $4}')" &&
+        [ -n "$up" ] && [ "$up" != "$root" ]; do id="$up"; done
+    echo "$id"
+}
+
+# over ID OTHER...: on the screen, ID is stacked above each OTHER (the X server's order).
+over() {
+    local id="$1" order mine other
+    shift
+    order="$(xwininfo -root -children | awk '/^ +0x/{print $1}')"  # top first
+    mine="$(echo "$order" | grep -n -x "$(top_level "$id")" | cut -d: -f1)"
+    for other in "$@"; do
+        other="$(echo "$order" | grep -n -x "$(top_level "$other")" | cut -d: -f1)"
+        [ -n "$mine" ] && [ -n "$other" ] && [ "$mine" -lt "$other" ] || return 1
+    done
+}
+
+# on_top MOMENT ROLE...: each of these windows is shown and above the ordinary window: a window
+# the window manager keeps is in its layer above the others and after the ordinary window in its
+# stacking order; one that goes without it (the knob, the hover bar) is over the clock and the
+# ordinary window on the screen.
 on_top() {
     local moment="$1" role id
     shift
     for role in "$@"; do
         id="$(window_of "$role")"
         [ -n "$id" ] && mapped "$id" || fail "$moment: $role is not shown"
+        if xwininfo -id "$id" | grep -q "Override Redirect State: yes"; then
+            until_true 3 over "$id" "$(window_of Form1)" ${OTHER:+"$OTHER"} ||
+                fail "$moment: $role is beneath the clock or the ordinary window ($(xwininfo -root -children | grep -c 0x) windows)"
+            continue
+        fi
         xprop -id "$id" _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE' ||
             fail "$moment: $role is not in the layer above the others ($(xprop -id "$id" _NET_WM_STATE))"
         [ -z "$OTHER" ] || until_true 3 stacked_above "$id" "$OTHER" ||
@@ -92,7 +121,7 @@ run_quiet_on_top() {
     until_true 5 shown Form3 || fail "no knob over the face after the pointer came onto it"
     sleep 1
     no_attention "a click on the face"
-    on_top "a click on the face" Form1 Form3
+    on_top "a click on the face" Form1 Form3 Form2
     pointer_away
 
     # Started again with the ordinary window in front of the user, an alarm set for the next

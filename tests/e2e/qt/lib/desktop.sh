@@ -250,11 +250,13 @@ tray_icons() {
 }
 
 # Popup menus are the program's shown windows that bypass the window manager and stand right on
-# the root window (the icon in the tray bypasses it too, but lives inside the tray host).
+# the root window (the icon in the tray bypasses it too, but lives inside the tray host; so do the
+# knob and the hover bar, which carry the program's name for them as their role).
 popup_menus() {
     local id
     for id in $(program_windows); do
         xwininfo -id "$id" 2>/dev/null | grep -q "Override Redirect State: yes" && mapped "$id" || continue
+        xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -q '= "' && continue
         xwininfo -children -id "$id" | awk '/Root window id/{root=$4} /Parent window id/{parent=$4} END{exit root != parent}' &&
             echo "$id $(geometry "$id")"
     done
