@@ -2,7 +2,9 @@
 # run on whichever desktop the sourcing test started (GNOME's compositor here, openbox in the
 # Linux suite). Needs the functions of tests/e2e/qt/lib/desktop.sh and a desktop already up.
 #
-#   run_quiet_on_top       the whole check; passes or fails the test
+#   run_quiet_on_top       start, chime, click, a start beneath the focused window, alarm minute
+#   run_quiet_countdown    the end of a one-minute countdown, the clock taken out of the topmost
+#                          layer by a double click before
 #
 # From before the clock starts, every window of the program is watched for the window manager's
 # attention flag (lib/attention.py), so a flag set and dropped again in a moment is caught too.
@@ -147,4 +149,32 @@ run_quiet_on_top() {
     no_attention "the alarm minute"
     on_top "the alarm minute" Form1
     pass "no attention asked at start, chime, click or alarm; the clock stayed above the focused ordinary window"
+}
+
+run_quiet_countdown() {
+    local x y w h
+    watch_attention
+    launch_clock "2026-01-01 10:20:05"
+    wait_shown Form1 >/dev/null
+    open_ordinary_window
+    # The handle's centre 10 px right of and 60 px above the reference point: one minute.
+    grab_handle 1
+    drag_held_to 110 32
+    sleep 0.3
+    xdotool mouseup 1
+    RELEASED_AT=$(date +%s%N)
+    pointer_away
+    read -r x y w h <<<"$(geometry "$(window_of Form1)")"
+    xdotool mousemove $((x + 60)) $((y + 150)) click --repeat 2 --delay 100 1
+    pointer_away
+    above() { xprop -id "$(window_of Form1)" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+    until_true 3 eval '! above' || fail "a double click on the face left the clock in the topmost layer"
+    no_attention "a countdown set and the clock taken out of the topmost layer"
+    # Zero comes 60 s after the release.
+    sleep "$((62 - ($(date +%s%N) - RELEASED_AT) / 1000000000))"
+    until_true 5 above || fail "at zero the clock was not put back into the topmost layer"
+    sleep 1
+    no_attention "the end of the countdown"
+    on_top "the end of the countdown" Form1
+    pass "no attention asked when a countdown ended; the clock came back above the focused ordinary window"
 }
