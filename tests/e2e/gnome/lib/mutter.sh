@@ -4,18 +4,20 @@
 #
 #   start_mutter_desktop NAME
 #       mutter --headless --wayland with one virtual monitor of $SCREEN_SIZE, inside a session bus of
-#       its own, as the unprivileged user nobody (it will not run as root); the tests and the clock
-#       talk to its XWayland ($DISPLAY, $XAUTHORITY). No notification area and no sound device:
+#       its own, as the unprivileged user nobody when the test runs as root (mutter will not run as
+#       root); the tests and the clock talk to its XWayland ($DISPLAY, $XAUTHORITY). No notification area and no sound device:
 #       the clock shows its "no notification area" box, as it would on GNOME without an extension.
 #       The ready-to-run folder is copied to $APP, owned by nobody (the clock writes its settings
 #       file beside itself).
-#   launch_clock TIME      the clock, as nobody, its wall clock starting at TIME
+#   launch_clock TIME      the clock, as the session's user, its wall clock starting at TIME
 
 . "$(dirname "${BASH_SOURCE[0]}")/../../qt/lib/desktop.sh"
 
 GNOME_E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SESSION_PID=""
 APP=""
+AS_USER=()  # what runs a command as the session's user
+[ "$(id -u)" = 0 ] && AS_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 
 mutter_cleanup() {
     # The session (bus, compositor, XWayland) is a process group of its own.
@@ -41,10 +43,10 @@ start_mutter_desktop() {
     APP="$RUNTIME/app"
     cp -r "$DIST" "$APP"
     rm -f "$APP/ZapisNastroika.txt"
-    chown -R nobody:nogroup "$RUNTIME"
+    [ "$(id -u)" = 0 ] && chown -R nobody:nogroup "$RUNTIME"
     chmod 700 "$RUNTIME"
 
-    setsid setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    setsid "${AS_USER[@]}" \
         env -i PATH=/usr/bin:/bin HOME="$RUNTIME/home" XDG_RUNTIME_DIR="$RUNTIME" \
         dbus-run-session -- mutter --headless --wayland --virtual-monitor "$SCREEN_SIZE" \
         >"$WORK/mutter.log" 2>&1 &
@@ -63,7 +65,7 @@ start_mutter_desktop() {
 launch_clock() {
     LAUNCHED_AT=$(date +%s%N)
     # setpriv and env hand on their process: the id is the clock's.
-    setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    "${AS_USER[@]}" \
         env -i PATH=/usr/bin:/bin HOME="$RUNTIME/home" XDG_RUNTIME_DIR="$RUNTIME" DISPLAY="$DISPLAY" \
         XAUTHORITY="$XAUTHORITY" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$RUNTIME/no-bus" \
         PULSE_SERVER="unix:$RUNTIME/no-sound-server" \
