@@ -2,7 +2,9 @@
 // The Linux desktop backend on Qt 6 Widgets.
 //
 // Implements: one frameless tool window (no task-bar entry) per native window, cut to the shared
-// pixel mask with QWidget::setMask, switched into and out of the stay-on-top layer at run time;
+// pixel mask with QWidget::setMask, switched into and out of the stay-on-top layer at run time,
+// never asking for the user's attention (x11_window_state.h); on X11 a window opened beside one
+// already shown (the knob, the hover bar) goes without the window manager;
 // painting through a QPainter canvas, only where invalidated; pointer input with moves without a
 // button; timers, the 1 s tick aligned to the wall-clock second; the notification icon through
 // QSystemTrayIcon, its menu exported where the notification area is a D-Bus host (tray_icon.h);
