@@ -8,7 +8,7 @@ namespace {
 
 void play(Program& program, const char* file) {
     const std::string path = program.program_file(file);
-    program.native().execute_sound_command(play_command(GetShortName(program.native(), path)));
+    program.native().play_sound({path, play_command(GetShortName(program.native(), path))});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The two sounds of the program, wave files in the program folder, played through the platform's
-// multimedia command interpreter.
+// The two sounds of the program, wave files in the program folder. The program builds the
+// multimedia command that plays each ("Play " and the file's short form); a platform without that
+// interpreter plays the file itself.
 #include <string>
 
 #include "platform/native.h"

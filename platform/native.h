@@ -32,6 +32,24 @@ struct LocalTime {
     int hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
+// A sound to play: the file, and the multimedia command the program built for it ("Play " and the
+// file's short form), which is how Windows plays a sound and what the simulator records.
+struct SoundRequest {
+    std::string file;
+    std::string command;
+};
+
+// What the user did to a notification icon. The icon's window receives it as its callback message's
+// lParam, numbered as the Windows mouse messages the program's window procedure compares against.
+enum class TrayEvent : std::intptr_t {
+    MouseMove = 0x200,
+    LeftButtonDown = 0x201,
+    LeftButtonUp = 0x202,
+    LeftDoubleClick = 0x203,
+    RightButtonDown = 0x204,
+    RightButtonUp = 0x205,
+};
+
 struct TrayIcon {
     NativeWindow window = 0;        // receives the notifications
     std::uintptr_t id = 0;          // icon identifier, passed back as wParam
@@ -125,8 +143,9 @@ public:
     // A modal popup menu at a screen point; the chosen leaf's id, or nothing.
     virtual std::optional<int> popup_menu(NativeWindow owner, const MenuEntry& root, PixelPoint at) = 0;
 
-    // The multimedia command interpreter: "Play <path>" starts the sound and returns at once.
-    virtual void execute_sound_command(const std::string& command) = 0;
+    // Starts the sound and returns at once while it plays on; a backend plays the file or carries out
+    // the command, whichever its platform offers. Trouble is the backend's to report, never the caller's.
+    virtual void play_sound(const SoundRequest& sound) = 0;
     // The short form of an existing path, written to `buffer` as the Windows call does: returns its
     // length, or the size needed when `buffer` is too small, or 0 when there is none.
     virtual std::size_t short_path_name(const std::string& path, std::string& buffer) = 0;

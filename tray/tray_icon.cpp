@@ -52,9 +52,9 @@ void Form1::SetTray() {
 std::intptr_t WindowProc(Program& program, platform::NativeWindow hwnd, std::uint32_t message,
                          std::uintptr_t wparam, std::intptr_t lparam) {
     if (wparam == program.TrayIconData.uID) {
-        if (lparam == kTrayDoubleClick) {
+        if (lparam == std::intptr_t(platform::TrayEvent::LeftDoubleClick)) {
             program.form1().show();
-        } else if (lparam == kTrayRightButtonDown) {
+        } else if (lparam == std::intptr_t(platform::TrayEvent::RightButtonDown)) {
             Form4& holder = program.form4();
             const platform::PixelPoint at = program.native().cursor_position().value_or(platform::PixelPoint{});
             program.runtime().popup_menu(holder, holder.mnuPopup, at);

@@ -11,8 +11,6 @@ namespace rc {
 class Program;
 
 constexpr std::uint32_t kTrayCallbackMessage = 0x400 + 15;  // 1039
-constexpr std::intptr_t kTrayDoubleClick = 0x203;
-constexpr std::intptr_t kTrayRightButtonDown = 0x204;
 constexpr const char* kTrayTip = "Двоен клик отваря часовника, десен клик настройки!";
 
 std::intptr_t WindowProc(Program& program, platform::NativeWindow hwnd, std::uint32_t message,

@@ -24,8 +24,8 @@
 namespace rc::platform {
 
 QtNative::QtNative()
-    : tray_([this](NativeWindow window, std::uint32_t message, std::uintptr_t id, std::intptr_t mouse) {
-          deliver([&] { sink_->on_message(window, message, id, mouse); });
+    : tray_([this](NativeWindow window, std::uint32_t message, std::uintptr_t id, TrayEvent event) {
+          deliver([&] { sink_->on_message(window, message, id, std::intptr_t(event)); });
       }) {
     // The program ends when its last window is destroyed, not when the last visible one closes:
     // the clock spends whole days hidden in the notification area.

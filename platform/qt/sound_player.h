@@ -1,18 +1,13 @@
 #pragma once
-// The multimedia command "Play <file>" on Qt Multimedia: a QSoundEffect for each play, so that the
-// call returns while the sound plays on and the alarm's ring every second always sounds.
+// Sounds on Qt Multimedia: a QSoundEffect for each play, so that the call returns while the sound
+// plays on and the alarm's ring every second always sounds.
 #include <QString>
-#include <optional>
 #include <set>
 #include <string>
 
 class QSoundEffect;
 
 namespace rc::platform {
-
-// The file of a play command: "Play <path>" or "Play "<path with blanks>"", the word in any case;
-// an empty path for "Play " alone; nothing for any other command.
-std::optional<std::string> play_command_path(const std::string& command);
 
 class SoundPlayer {
 public:
@@ -21,7 +16,7 @@ public:
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    void execute(const std::string& command);
+    void play(const std::string& file);
 
 private:
     // A sound that cannot be played is not worth a dialog every quarter hour: each kind of trouble

@@ -15,10 +15,6 @@ namespace rc::platform {
 
 namespace {
 
-// Mouse messages that the notification icon reports, as Windows numbers them.
-constexpr std::intptr_t kLeftDoubleClick = 0x203;
-constexpr std::intptr_t kRightButtonDown = 0x204;
-
 // The question Qt asks once, before its first icon, to choose its D-Bus icon over XEmbed.
 bool status_notifier_host_registered() {
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -72,13 +68,13 @@ bool TrayIcons::add(const TrayIcon& icon) {
     QObject::connect(
         tray, &QSystemTrayIcon::activated, &context_,
         [this, key, exported](QSystemTrayIcon::ActivationReason reason) {
-            std::intptr_t mouse = 0;
+            std::optional<TrayEvent> event;
             if (reason == QSystemTrayIcon::DoubleClick || (exported && reason == QSystemTrayIcon::Trigger))
-                mouse = kLeftDoubleClick;
+                event = TrayEvent::LeftDoubleClick;
             else if (reason == QSystemTrayIcon::Context)
-                mouse = kRightButtonDown;
+                event = TrayEvent::RightButtonDown;
             auto it = icons_.find(key);
-            if (mouse && it != icons_.end()) notify_(key.first, it->second.message, key.second, mouse);
+            if (event && it != icons_.end()) notify_(key.first, it->second.message, key.second, *event);
         },
         Qt::QueuedConnection);
     if (exported) {
@@ -112,14 +108,14 @@ void TrayIcons::refresh(const Key& key) {
     auto it = icons_.find(key);
     if (it == icons_.end() || !it->second.menu) return;
     const Scoped<QMenu*> filling(filling_, it->second.menu);
-    notify_(key.first, it->second.message, key.second, kRightButtonDown);
+    notify_(key.first, it->second.message, key.second, TrayEvent::RightButtonDown);
 }
 
 void TrayIcons::choose(const Key& key, const std::string& item) {
     auto it = icons_.find(key);
     if (it == icons_.end() || item.empty()) return;
     const Scoped<std::optional<std::string>> chosen(chosen_, item);
-    notify_(key.first, it->second.message, key.second, kRightButtonDown);
+    notify_(key.first, it->second.message, key.second, TrayEvent::RightButtonDown);
 }
 
 std::optional<std::optional<int>> TrayIcons::answer_popup(const MenuEntry& root) {

@@ -32,7 +32,7 @@ class TrayIcons {
 public:
     // Sends a notification to the program as the window message the icon was given.
     using Notify = std::function<void(NativeWindow window, std::uint32_t message, std::uintptr_t id,
-                                      std::intptr_t mouse)>;
+                                      TrayEvent event)>;
     explicit TrayIcons(Notify notify);
     ~TrayIcons();
     TrayIcons(const TrayIcons&) = delete;

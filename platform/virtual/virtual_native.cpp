@@ -248,7 +248,7 @@ void VirtualNative::pointer_up(Button button) { pointer_event(PointerEvent::Kind
 void VirtualNative::pointer_double_click(Button button) { pointer_event(PointerEvent::Kind::DoubleClick, button); }
 
 bool VirtualNative::add_tray_icon(const TrayIcon& icon) {
-    tray_.push_back({icon.window, icon.id, icon.tip});
+    tray_.push_back({icon.window, icon.id, icon.callback_message, icon.tip});
     return true;
 }
 
@@ -258,10 +258,10 @@ void VirtualNative::delete_tray_icon(NativeWindow window, std::uintptr_t id) {
                 tray_.end());
 }
 
-void VirtualNative::tray_notify(std::intptr_t mouse_message) {
+void VirtualNative::tray_notify(TrayEvent event) {
     if (exited_ || tray_.empty() || !sink_) return;
     const TrayEntry entry = tray_.front();
-    sink_->on_message(entry.window, 0x400 + 15, entry.id, mouse_message);
+    sink_->on_message(entry.window, entry.callback_message, entry.id, std::intptr_t(event));
     paint_pending();
 }
 

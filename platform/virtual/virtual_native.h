@@ -36,6 +36,7 @@ public:
     struct TrayEntry {
         NativeWindow window;
         std::uintptr_t id;
+        std::uint32_t callback_message;
         std::string tip;
     };
     struct MessageBoxShown {
@@ -61,8 +62,8 @@ public:
     void pointer_down(Button button);
     void pointer_up(Button button);
     void pointer_double_click(Button button);
-    // A notification of the icon (the first one present) with this mouse message.
-    void tray_notify(std::intptr_t mouse_message);
+    // A notification of the icon (the first one present).
+    void tray_notify(TrayEvent event);
     // The answer for the next popup menu: an item name, or nothing to close it without a choice.
     void queue_menu_answer(std::optional<std::string> item) { menu_answers_.push_back(std::move(item)); }
     // The answer for the next file dialog: a full path, or nothing to cancel it.
@@ -116,7 +117,7 @@ public:
     void delete_tray_icon(NativeWindow window, std::uintptr_t id) override;
     void animate_caption(NativeWindow, bool) override { ++animations_; }
     std::optional<int> popup_menu(NativeWindow owner, const MenuEntry& root, PixelPoint at) override;
-    void execute_sound_command(const std::string& command) override { sounds_.push_back(command); }
+    void play_sound(const SoundRequest& sound) override { sounds_.push_back(sound.command); }
     std::size_t short_path_name(const std::string& path, std::string& buffer) override;
     bool file_dialog(FileDialogKind kind, FileDialogRecord& record) override;
     void message_box(const std::string& text, const std::string& title, int style) override;

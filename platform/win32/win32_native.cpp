@@ -314,7 +314,7 @@ std::optional<int> Win32Native::popup_menu(NativeWindow owner, const MenuEntry& 
     return track_popup_menu(hwnd_of(owner), root, {device_pixels(at.x, scale_), device_pixels(at.y, scale_)});
 }
 
-void Win32Native::execute_sound_command(const std::string& command) { sound_.execute(command); }
+void Win32Native::play_sound(const SoundRequest& sound) { sound_.execute(sound.command); }
 
 std::size_t Win32Native::short_path_name(const std::string& path, std::string& buffer) {
     return win32::short_path_name(path, buffer);

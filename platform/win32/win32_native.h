@@ -55,7 +55,7 @@ public:
     void delete_tray_icon(NativeWindow window, std::uintptr_t id) override;
     void animate_caption(NativeWindow window, bool into_tray) override;
     std::optional<int> popup_menu(NativeWindow owner, const MenuEntry& root, PixelPoint at) override;
-    void execute_sound_command(const std::string& command) override;
+    void play_sound(const SoundRequest& sound) override;
     std::size_t short_path_name(const std::string& path, std::string& buffer) override;
     bool file_dialog(FileDialogKind kind, FileDialogRecord& record) override;
     void message_box(const std::string& text, const std::string& title, int style) override;

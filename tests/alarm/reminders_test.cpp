@@ -97,7 +97,7 @@ TEST_F(Reminders, AReloadEndsARunningCountdownSoNothingRingsUnseen) {
     drag(+1, 110, 32);
     ASSERT_EQ(program->CountdownMin, 1);
     native.queue_menu_answer("mnu05");  // a size command rebuilds the clock
-    native.tray_notify(kTrayRightButtonDown);
+    native.tray_notify(platform::TrayEvent::RightButtonDown);
     EXPECT_EQ(program->CountdownMin, 0);
     at(clock(), 50, 75);  // a hover over the new face used to start the step again
     native.advance(10 * 60000);

@@ -67,7 +67,7 @@ TEST_F(SettingsInUserFolder, ASizeIsSavedThereAndKeptAtTheNextStart) {
     {
         Run first(*this);
         first.native.queue_menu_answer("mnu09");
-        first.native.tray_notify(kTrayRightButtonDown);
+        first.native.tray_notify(platform::TrayEvent::RightButtonDown);
         EXPECT_EQ(user_file(), "\r\n1.11111111111111\r\n") << "the folder is made, the bytes are the usual ones";
         EXPECT_FALSE(std::filesystem::exists(folder / "program" / "ZapisNastroika.txt"));
         EXPECT_FALSE(first.program.SettingsUnsaved);
@@ -84,7 +84,7 @@ TEST_F(SettingsInUserFolder, AWritableProgramFolderKeepsItsOwnFile) {
     start();
     EXPECT_EQ(program->form1().width(), 600);
     native.queue_menu_answer("mnu05");
-    native.tray_notify(kTrayRightButtonDown);
+    native.tray_notify(platform::TrayEvent::RightButtonDown);
     EXPECT_EQ(read_file("ZapisNastroika.txt"), "\r\n2\r\n");
     EXPECT_FALSE(std::filesystem::exists(user_folder)) << "nothing is made in the user's folder";
 }

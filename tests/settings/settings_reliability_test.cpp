@@ -50,7 +50,7 @@ TEST_F(SettingsReliability, AnyFileGivesADefinedClockAndAValidLaterSave) {
         const std::string path = fresh.SkinPath;
 
         fresh_native.queue_menu_answer("mnu05");
-        fresh_native.tray_notify(kTrayRightButtonDown);
+        fresh_native.tray_notify(platform::TrayEvent::RightButtonDown);
         EXPECT_EQ(read_file("ZapisNastroika.txt"), path + "\r\n2\r\n") << "the path read is written back unchanged";
         EXPECT_EQ(fresh.form1().width(), 1500);
     }
@@ -64,7 +64,7 @@ TEST_F(SettingsReliability, ASaveThatFailsLeavesNoDebrisAndTheClockRunning) {
     std::filesystem::create_directories(folder / "ZapisNastroika.txt");
     const auto entries_before = std::distance(std::filesystem::directory_iterator(folder), {});
     native.queue_menu_answer("mnu05");
-    native.tray_notify(kTrayRightButtonDown);
+    native.tray_notify(platform::TrayEvent::RightButtonDown);
     EXPECT_TRUE(std::filesystem::is_directory(folder / "ZapisNastroika.txt"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), entries_before)
         << "no temporary file left behind";

@@ -13,7 +13,7 @@ protected:
     void SetUp() override { start(); }
     void choose(const std::string& item) {
         native.queue_menu_answer(item);
-        native.tray_notify(kTrayRightButtonDown);
+        native.tray_notify(platform::TrayEvent::RightButtonDown);
     }
     // A 100 x 80 picture in the Skin folder (a BMP is the easiest to write here); its path.
     std::string write_skin() {

@@ -27,13 +27,13 @@ TEST_F(TrayIcon, InstalledOnceAtStartWithItsRecord) {
 TEST_F(TrayIcon, DoubleClickShowsTheClockAndRightButtonOpensTheMenu) {
     start();
     program->form1().hide();
-    native.tray_notify(0x201);  // a single click does nothing
+    native.tray_notify(platform::TrayEvent::LeftButtonDown);  // a single click does nothing
     EXPECT_FALSE(program->form1().visible());
-    native.tray_notify(kTrayDoubleClick);
+    native.tray_notify(platform::TrayEvent::LeftDoubleClick);
     EXPECT_TRUE(program->form1().visible());
     EXPECT_TRUE(native.menus_opened().empty());
     native.queue_menu_answer(std::nullopt);
-    native.tray_notify(kTrayRightButtonDown);
+    native.tray_notify(platform::TrayEvent::RightButtonDown);
     EXPECT_EQ(native.menus_opened(), std::vector<std::string>{"mnuPopup"});
 }
 
@@ -44,9 +44,12 @@ TEST_F(TrayIcon, EveryMessagePassesOnToTheReplacedProcedure) {
         seen.push_back(lparam);
         return std::intptr_t(7);
     };
-    for (std::intptr_t lparam : {kTrayDoubleClick, std::intptr_t(0x202), std::intptr_t(0x200)})
+    const std::vector<std::intptr_t> sent = {std::intptr_t(platform::TrayEvent::LeftDoubleClick),
+                                             std::intptr_t(platform::TrayEvent::LeftButtonUp),
+                                             std::intptr_t(platform::TrayEvent::MouseMove)};
+    for (std::intptr_t lparam : sent)
         EXPECT_EQ(runtime->on_message(program->form1().hwnd(), kTrayCallbackMessage, native.instance_handle(), lparam), 7);
-    EXPECT_EQ(seen, (std::vector<std::intptr_t>{kTrayDoubleClick, 0x202, 0x200}));
+    EXPECT_EQ(seen, sent);
 }
 
 TEST_F(TrayIcon, RemoveDeletesTheIconTheRecordNames) {
@@ -64,7 +67,7 @@ TEST_F(TrayIcon, ALaterStartShowsTheHiddenClockButNeverRaisesAClosedOne) {
 
     // Closed, with the event loop about to end: a request that arrives now must not make a new clock.
     native.queue_menu_answer("mnuClose");
-    native.tray_notify(kTrayRightButtonDown);
+    native.tray_notify(platform::TrayEvent::RightButtonDown);
     ASSERT_TRUE(native.exited());
     ShowForLaterStart(*program);
     EXPECT_FALSE(program->has_form1());

@@ -206,9 +206,9 @@ void Simulation::execute(const std::vector<std::string>& words, const std::strin
         native_.pointer_up(b);
     } else if (command == "tray") {
         need(2);
-        if (words[1] == "dblclick") native_.tray_notify(0x203);
-        else if (words[1] == "rightdown") native_.tray_notify(0x204);
-        else native_.tray_notify(std::intptr_t(to_integer(words[1])));
+        if (words[1] == "dblclick") native_.tray_notify(platform::TrayEvent::LeftDoubleClick);
+        else if (words[1] == "rightdown") native_.tray_notify(platform::TrayEvent::RightButtonDown);
+        else native_.tray_notify(platform::TrayEvent(to_integer(words[1])));
     } else if (command == "menu") {
         need(2);
         native_.queue_menu_answer(words[1] == "none" ? std::nullopt : std::optional<std::string>(words[1]));

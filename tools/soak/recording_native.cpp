@@ -28,8 +28,8 @@ void RecordingNative::stop_timer(platform::TimerId id) {
 
 // Kept here and not passed on: the backend only records sounds, and its record would grow for the
 // whole run, which the soak's memory check would then see.
-void RecordingNative::execute_sound_command(const std::string& command) {
-    sounds_.push_back({inner_.now_ms(), command});
+void RecordingNative::play_sound(const platform::SoundRequest& sound) {
+    sounds_.push_back({inner_.now_ms(), sound.command});
 }
 
 }  // namespace rc::soak

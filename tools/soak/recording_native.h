@@ -65,7 +65,7 @@ public:
                                   platform::PixelPoint at) override {
         return inner_.popup_menu(owner, root, at);
     }
-    void execute_sound_command(const std::string& command) override;
+    void play_sound(const platform::SoundRequest& sound) override;
     std::size_t short_path_name(const std::string& path, std::string& buffer) override {
         return inner_.short_path_name(path, buffer);
     }

@@ -65,7 +65,7 @@ bool User::hide_to_tray() {
 }
 
 void User::show_from_tray() {
-    native_.tray_notify(0x203);  // WM_LBUTTONDBLCLK
+    native_.tray_notify(platform::TrayEvent::LeftDoubleClick);
 }
 
 bool User::close_program() {
