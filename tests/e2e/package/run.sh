@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end tests of the Debian package: what it holds and how it lints, then installed with
 # apt-get, run by an ordinary user on a real X display, and removed. Makes the package first unless
-# it is there (scripts/build-deb.sh). Installing needs root: through sudo when not root. Ends with
+# it is there (scripts/build-deb.sh). Installing needs root: through sudo when not root. The clock
+# runs as the system user roundclock-test, made on first use and kept. The package is installed
+# system-wide for the length of a test, so two runs on one machine must not overlap. Ends with
 # "N passed, M failed".
 set -uo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
