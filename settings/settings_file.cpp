@@ -18,16 +18,7 @@
 #include <string>
 #include <system_error>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <process.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "platform/os_file.h"
 
 namespace rc::settings {
 namespace {
@@ -36,84 +27,9 @@ constexpr std::size_t kMaxLineBytes = std::size_t{16} * 1024 * 1024;
 constexpr std::size_t kReadLimit = 2 * kMaxLineBytes + 4;  // two full lines, each with CR LF
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-// ---- Thin layer over the OS file descriptor calls (POSIX / Windows CRT) ----
-
-#ifdef _WIN32
-using OsChar = wchar_t;
-
-std::FILE* open_for_reading(const std::filesystem::path& p) { return ::_wfopen(p.c_str(), L"rb"); }
-
-int open_new_file(const std::filesystem::path& p) {
-    return ::_wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-}
-
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const unsigned part = size > 0x40000000u ? 0x40000000u : static_cast<unsigned>(size);
-        const int written = ::_write(fd, data, part);
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-bool sync_file(int fd) { return ::_commit(fd) == 0; }
-bool close_file(int fd) { return ::_close(fd) == 0; }
-void sync_folder(const std::filesystem::path&) {}  // NTFS journals the rename itself
-unsigned long process_id() { return static_cast<unsigned long>(::_getpid()); }
-
-#else
-using OsChar = char;
-
-std::FILE* open_for_reading(const std::filesystem::path& p) { return std::fopen(p.c_str(), "rb"); }
-
-int open_new_file(const std::filesystem::path& p) {
-    int fd;
-    do {
-        fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-bool sync_file(int fd) {
-    int rc;
-    do {
-        rc = ::fsync(fd);
-    } while (rc != 0 && errno == EINTR);
-    return rc == 0;
-}
-
-// Never retried on EINTR: the descriptor is released either way (Linux), and a second close could
-// hit a descriptor another thread has just been given.
-bool close_file(int fd) { return ::close(fd) == 0; }
-
-// Best effort: makes the rename itself durable. A failure here does not undo a completed save.
-void sync_folder(const std::filesystem::path& folder) {
-    const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : folder;
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    (void)::close(fd);
-}
-
-unsigned long process_id() { return static_cast<unsigned long>(::getpid()); }
-#endif
-
 std::filesystem::path temporary_name(const std::filesystem::path& file, unsigned long counter) {
-    const std::string suffix = ".tmp-" + std::to_string(process_id()) + "-" + std::to_string(counter);
-    std::basic_string<OsChar> name = file.native();
+    const std::string suffix = ".tmp-" + std::to_string(platform::os::process_id()) + "-" + std::to_string(counter);
+    std::filesystem::path::string_type name = file.native();
     name.append(suffix.begin(), suffix.end());  // ASCII only: widens unchanged on Windows
     return std::filesystem::path(std::move(name));
 }
@@ -158,7 +74,7 @@ SettingsLines read_settings_file(const std::filesystem::path& file) {
     const file_type type = status.type();
     if (type != file_type::regular && type != file_type::character && type != file_type::block) return {};
 
-    std::FILE* f = open_for_reading(file);
+    std::FILE* f = platform::os::open_for_reading(file);
     if (f == nullptr) return {};
     std::string bytes;
     bool failed = false;
@@ -199,25 +115,18 @@ bool replace_settings_file(const std::filesystem::path& file, std::string_view l
     int fd = -1;
     for (int attempt = 0; attempt < 10000 && fd < 0; ++attempt) {
         temp = temporary_name(target, counter.fetch_add(1));
-        fd = open_new_file(temp);
+        fd = platform::os::create_new(temp);
         if (fd < 0 && errno != EEXIST) return false;  // nothing was created
     }
     if (fd < 0) return false;
 
-    std::error_code ec;
-#ifndef _WIN32
-    // Keep the old file's permission bits (a plain overwrite keeps them too); best effort.
-    {
-        const auto old_status = std::filesystem::status(target, ec);
-        if (!ec && std::filesystem::is_regular_file(old_status)) {
-            std::filesystem::permissions(temp, old_status.permissions(), std::filesystem::perm_options::replace, ec);
-        }
-    }
-#endif
+    // The old file's permission bits stay, as a plain overwrite would keep them.
+    platform::os::copy_permissions(target, temp);
 
-    bool ok = write_all(fd, text.data(), text.size());
-    ok = ok && sync_file(fd);
-    ok = close_file(fd) && ok;
+    std::error_code ec;
+    bool ok = platform::os::write_all(fd, text.data(), text.size());
+    ok = ok && platform::os::sync(fd);
+    ok = platform::os::close(fd) && ok;
     if (ok) {
         std::filesystem::rename(temp, target, ec);
         ok = !ec;
@@ -226,7 +135,7 @@ bool replace_settings_file(const std::filesystem::path& file, std::string_view l
         std::filesystem::remove(temp, ec);
         return false;
     }
-    sync_folder(target.parent_path());
+    platform::os::sync_folder(target.parent_path());
     return true;
 }
 

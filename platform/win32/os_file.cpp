@@ -1,0 +1,34 @@
+#include "platform/os_file.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+
+namespace rc::platform::os {
+
+std::FILE* open_for_reading(const std::filesystem::path& file) { return ::_wfopen(file.c_str(), L"rb"); }
+
+int create_new(const std::filesystem::path& file) {
+    return ::_wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
+bool write_all(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const unsigned part = size > 0x40000000u ? 0x40000000u : static_cast<unsigned>(size);
+        const int written = ::_write(fd, data, part);
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool sync(int fd) { return ::_commit(fd) == 0; }
+bool close(int fd) { return ::_close(fd) == 0; }
+void sync_folder(const std::filesystem::path&) {}  // NTFS journals the rename itself
+// The file takes the folder's access-control list, as a file written in place would keep its own.
+void copy_permissions(const std::filesystem::path&, const std::filesystem::path&) {}
+unsigned long process_id() { return static_cast<unsigned long>(::_getpid()); }
+
+}  // namespace rc::platform::os
