@@ -6,10 +6,9 @@
 // never asking for the user's attention (x11_window_state.h); on X11 a window opened beside one
 // already shown (the knob, the hover bar) goes without the window manager;
 // painting through a QPainter canvas, only where invalidated; pointer input with moves without a
-// button; timers, the 1 s tick aligned to the wall-clock second; the notification icon through
-// QSystemTrayIcon, its menu exported where the notification area is a D-Bus host (tray_icon.h);
-// the popup menu, the file dialogs and message boxes; "Play <file>" through
-// QSoundEffect; pictures through Qt's image readers; the local time from the system clock (so a
+// button; plain one-shot and repeating timers; the notification icon through QSystemTrayIcon, its
+// menu exported where the notification area is a D-Bus host (tray_icon.h); the popup menu, the
+// file dialogs and message boxes; a sound's file played through QSoundEffect; pictures through Qt's image readers; the local time from the system clock (so a
 // faked clock, libfaketime, works).
 //
 // Leaves out, and why:
