@@ -3,6 +3,7 @@
 // backend with region objects of its own) and their exclusive-or as one pixel mask (for every other
 // backend), so that all backends show the same outline.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,11 @@ private:
 struct WindowRegion {
     std::vector<RegionPiece> pieces;  // in the order they were combined, each by exclusive or
     PixelMask mask;                   // their exclusive-or, clipped to the window
+    // The same outline for a screen with `density` device pixels to the window pixel, clipped to
+    // width x height device pixels: the pieces grown by the density and combined the same way, so
+    // that the edge follows a disc drawn at that resolution instead of steps of whole window pixels.
+    // Empty where nothing made it; the mask, enlarged, stands in.
+    std::function<PixelMask(double density, int width, int height)> dense_mask;
 };
 
 }  // namespace rc::platform

@@ -249,6 +249,19 @@ void toggle_piece(PixelMask& mask, const RegionPiece& piece) {
 
 }  // namespace
 
+std::vector<RegionPiece> dense_pieces(const std::vector<RegionPiece>& pieces, double density) {
+    std::vector<RegionPiece> out = pieces;
+    const auto grow = [density](int& v) { v = coord(v * density); };
+    for (RegionPiece& p : out) {
+        for (int* v : {&p.left, &p.top, &p.right, &p.bottom, &p.corner_width, &p.corner_height}) grow(*v);
+        for (platform::PixelPoint& point : p.points) {
+            grow(point.x);
+            grow(point.y);
+        }
+    }
+    return out;
+}
+
 std::vector<RegionPiece> outline_pieces(const std::vector<ControlOutline>& controls) {
     std::vector<RegionPiece> pieces;
     for (const ControlOutline& c : controls) {

@@ -29,6 +29,10 @@ struct ControlOutline {
 // gives its outer piece, which is combined before the width test); a Line always gives its band.
 std::vector<platform::RegionPiece> outline_pieces(const std::vector<ControlOutline>& controls);
 
+// The pieces for a screen with `density` device pixels to the window pixel: every coordinate
+// multiplied by it, rounded half to even.
+std::vector<platform::RegionPiece> dense_pieces(const std::vector<platform::RegionPiece>& pieces, double density);
+
 // The pixels covered by one piece, as the platform's region functions cover them: a pixel belongs
 // when its centre lies inside (ellipses inscribed in the half-open box; quadrilaterals by the
 // alternate rule), clipped to width x height.

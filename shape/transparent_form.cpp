@@ -50,6 +50,9 @@ void MakeTransparent(platform::Form& form) {
     region.pieces = shape::outline_pieces(outlines);
     const platform::PixelRect& rect = form.pixel_rect();
     region.mask = shape::combine_pieces(region.pieces, rect.width(), rect.height());
+    region.dense_mask = [pieces = region.pieces](double density, int width, int height) {
+        return shape::combine_pieces(shape::dense_pieces(pieces, density), width, height);
+    };
     form.set_region(std::move(region));
 }
 

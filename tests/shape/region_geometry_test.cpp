@@ -326,5 +326,49 @@ TEST(CombinePieces, PieceTwiceCancelsOut) {
     EXPECT_TRUE(combine_pieces({ellipse(3, 4, 50, 33), ellipse(3, 4, 50, 33)}, 60, 40).empty());
 }
 
+// ---- The outline on a denser screen --------------------------------------------------------
+
+TEST(DensePieces, GrowEveryCoordinateRoundedHalfToEven) {
+    const struct {
+        std::string name;
+        RegionPiece piece;
+        double density;
+        RegionPiece dense;
+    } cases[] = {
+        {"the clock's disc at 200 %", ellipse(0, 0, 200, 200), 2, ellipse(0, 0, 400, 400)},
+        {"the knob at 150 %: 22.5 and 25.5 go to the even neighbour", ellipse(0, 0, 15, 17), 1.5,
+         ellipse(0, 0, 22, 26)},
+        {"a rounded box and its corners at 125 %", round_rect(2, 4, 30, 21, 6), 1.25, round_rect(2, 5, 38, 26, 8)},
+        {"a hand's band at 175 %", quad({99, 100}, {99, 12}, {101, 12}, {101, 100}), 1.75,
+         quad({173, 175}, {173, 21}, {177, 21}, {177, 175})},
+        {"parked off the window", rect(-200, 5, -190, 9), 2, rect(-400, 10, -380, 18)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dense_pieces({c.piece}, c.density), std::vector<RegionPiece>{c.dense});
+    }
+}
+
+// The clock's outline, made for the screen, against the face as the screen draws it: a disc of
+// 100 pixels' radius times the density. Within one device pixel of its edge either way will do;
+// further in or out every pixel must be the disc's or not.
+TEST(DensePieces, TheClocksOutlineFollowsTheDenseDiscToTheDevicePixel) {
+    for (const double density : {1.25, 1.5, 1.75, 2.0}) {
+        SCOPED_TRACE(density);
+        const int size = int(std::lround(200 * density));
+        const PixelMask mask = combine_pieces(dense_pieces({ellipse(0, 0, 200, 200)}, density), size, size);
+        const double c = size / 2.0, r = 100 * density;
+        int wrong = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const double d = std::hypot(x + 0.5 - c, y + 0.5 - c);
+                if (d < r - 1) wrong += !mask.contains(x, y);
+                if (d > r + 1) wrong += mask.contains(x, y);
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_NEAR(double(mask.pixel_count()), std::numbers::pi * r * r, 2 * std::numbers::pi * r);
+    }
+}
+
 }  // namespace
 }  // namespace rc::shape
