@@ -185,7 +185,7 @@ AxisFilter make_filter(double s, double len, int size, double dest_start, double
 
 }  // namespace
 
-void Raster::blend(int x, int y, std::uint32_t argb, double coverage) {
+void Raster::plot(int x, int y, std::uint32_t argb, double coverage) {
     if (!(coverage > 0)) return;
     Rgba c = unpack(argb);
     c.a *= std::min(coverage, 1.0);

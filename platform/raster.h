@@ -27,8 +27,10 @@ public:
     // clipped to the target. Parts of the source rectangle beyond the picture are transparent.
     void draw_picture(const Picture& src, double sx, double sy, double sw, double sh, const PixelRect& dest);
 
+    // One target pixel: `argb` over it, its alpha scaled by `coverage` (0..1).
+    void plot(int x, int y, std::uint32_t argb, double coverage);
+
 private:
-    void blend(int x, int y, std::uint32_t argb, double coverage);
     Picture& target_;
 };
 

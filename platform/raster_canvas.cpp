@@ -1,6 +1,9 @@
 #include "platform/raster_canvas.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/stroke.h"
 
 namespace rc::platform {
 
@@ -35,19 +38,31 @@ void RasterCanvas::fill_rect(const PixelRect& rect, std::uint32_t argb) {
     });
 }
 
+PixelRect RasterCanvas::inside() const { return intersect(clip_, {0, 0, target_.width, target_.height}); }
+
 void RasterCanvas::fill_ellipse(double left, double top, double right, double bottom, std::uint32_t fill,
                                 std::uint32_t border) {
-    clipped([&](Raster& r, int dx, int dy) {
-        const double cx = (left + right) / 2 + dx, cy = (top + bottom) / 2 + dy;
-        const double rx = (right - left) / 2, ry = (bottom - top) / 2;
-        if (fill) r.fill_ellipse(cx, cy, rx, ry, fill);
-        if (border) r.stroke_ellipse(cx, cy, rx - 0.5, ry - 0.5, 1.0, border);
-    });
+    if (!(right > left) || !(bottom > top) || !std::isfinite(right - left) || !std::isfinite(bottom - top)) return;
+    Raster r(target_);
+    stroke::ellipse(
+        inside(), left, top, right, bottom, fill != 0, border ? 1.0 : 0.0,
+        [&](int x, int y, double coverage) { r.plot(x, y, fill, coverage); },
+        [&](int x, int y, double coverage) { r.plot(x, y, border, coverage); });
 }
 
 void RasterCanvas::draw_line(double x1, double y1, double x2, double y2, std::uint32_t argb, int width,
                              bool dotted) {
-    clipped([&](Raster& r, int dx, int dy) { r.draw_line(x1 + dx, y1 + dy, x2 + dx, y2 + dy, width, argb, dotted); });
+    width = std::max(width, 1);
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+    if (dotted) {
+        clipped([&](Raster& r, int dx, int dy) { r.draw_line(x1 + dx, y1 + dy, x2 + dx, y2 + dy, width, argb, true); });
+        return;
+    }
+    if (x1 == x2 && y1 == y2) return;  // as Windows: a line without length draws nothing
+    const double shift = stroke::centre_offset(width);
+    Raster r(target_);
+    stroke::line(inside(), x1 + shift, y1 + shift, x2 + shift, y2 + shift, width,
+                 [&](int x, int y, double coverage) { r.plot(x, y, argb, coverage); });
 }
 
 }  // namespace rc::platform

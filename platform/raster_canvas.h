@@ -1,6 +1,9 @@
 #pragma once
-// A Canvas that draws into a Picture with the software rasterizer. Text is not drawn: there is no
-// font here, and nothing that uses this canvas needs to read the captions off the pixels.
+// A Canvas that draws into a Picture: the virtual backend's screen. Solid hands and discs are
+// covered as the X11 program's canvas covers them (platform/stroke.h), so that a test sees the
+// pixels a desktop shows; pictures, fills and dotted hands go through the software rasterizer.
+// Text is not drawn: there is no font here, and nothing that uses this canvas needs to read the
+// captions off the pixels.
 #include "platform/canvas.h"
 #include "platform/raster.h"
 
@@ -22,6 +25,7 @@ private:
     // Draws on a scratch copy of the clipped area, so that nothing spills outside the clip.
     template <class F>
     void clipped(F&& draw);
+    PixelRect inside() const;  // the clip, within the target
 
     Picture& target_;
     PixelRect clip_;
