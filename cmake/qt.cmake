@@ -26,9 +26,12 @@ set(ROUNDCLOCK_DIST ${CMAKE_BINARY_DIR}/dist/linux)
 
 file(GLOB QT_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/qt/*.cpp)
 add_library(roundclock_qt STATIC ${QT_BACKEND_SOURCES})
-# xcb: the window manager's state of the windows on X11 (see platform/qt/x11_window_state.h).
+# xcb: the window manager's state of the windows on X11 (see platform/qt/x11_window_state.h), and
+# the windows' own pixels and outline (platform/qt/x11_surface.h).
 find_library(XCB_LIBRARY xcb REQUIRED)
-target_link_libraries(roundclock_qt PUBLIC roundclock_core Qt6::Widgets Qt6::Multimedia Qt6::Network PRIVATE Qt6::DBus ${XCB_LIBRARY})
+find_library(XCB_SHAPE_LIBRARY xcb-shape REQUIRED)
+target_link_libraries(roundclock_qt PUBLIC roundclock_core Qt6::Widgets Qt6::Multimedia Qt6::Network
+                      PRIVATE Qt6::DBus ${XCB_LIBRARY} ${XCB_SHAPE_LIBRARY})
 
 if(ROUNDCLOCK_TESTS)
   file(GLOB QT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/qt/*_test.cpp)

@@ -4,11 +4,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <cmath>
 #include <optional>
 
+#include "platform/qt/mask_region.h"
 #include "platform/qt/qt_canvas.h"
-#include "platform/rect_union.h"
 #include "platform/qt/surface_canvas.h"
+#include "platform/rect_union.h"
 #include "platform/qt/x11_surface.h"
 
 namespace rc::platform {
@@ -22,6 +24,23 @@ std::optional<Button> button_of(Qt::MouseButton button) {
     case Qt::MiddleButton: return Button::Middle;
     default: return std::nullopt;
     }
+}
+
+// The device pixels a rectangle of window pixels touches.
+PixelRect to_device(const PixelRect& r, double k) {
+    return {int(std::floor(r.left * k)), int(std::floor(r.top * k)), int(std::ceil(r.right * k)),
+            int(std::ceil(r.bottom * k))};
+}
+
+// The outline's pixels enlarged, for a region that cannot be drawn again at the density.
+PixelMask enlarged(const PixelMask& mask, double k, int width, int height) {
+    PixelMask out(width, height);
+    for (int y = 0; y < height; ++y) {
+        const int from = int(std::floor((y + 0.5) / k));
+        if (from >= mask.height()) break;
+        for (const PixelMask::Span& s : mask.row(from)) out.toggle(y, int(std::lround(s.x0 * k)), int(std::lround(s.x1 * k)));
+    }
+    return out;
 }
 
 }  // namespace
@@ -40,12 +59,12 @@ NativeWidget::NativeWidget(const std::string& name) {
         // The program draws the window itself (see x11_surface.h); Qt keeps no image of it.
         surface_ = std::make_unique<X11Surface>();
         setAttribute(Qt::WA_PaintOnScreen);
-    } else {
-        // Qt draws the window. A Wayland compositor takes the mask for where input goes, not for
-        // what shows: with an alpha channel the pixels outside the outline, never painted, show the
-        // desktop instead of a square round the face.
-        setAttribute(Qt::WA_TranslucentBackground);
     }
+    // An alpha channel, so that the pixels outside the outline show the desktop where nothing else
+    // cuts the window to it: an X compositor that draws windows without their shape (this program's
+    // own surface sends those pixels transparent), and Wayland, whose compositors take the mask for
+    // where input goes, not for what shows (Qt's painter leaves them unpainted).
+    setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QStringLiteral("RoundClock"));
     // The program's name for the window, for whoever looks at the desktop from outside (the
     // end-to-end tests find the windows by it).
@@ -89,6 +108,46 @@ void NativeWidget::draw_pending_later() {
         Qt::QueuedConnection);
 }
 
+bool NativeWidget::set_outline(const WindowRegion& region) {
+    if (!surface_) {
+        QRegion mask = region_from_mask(region.mask);
+        // Qt reads an empty mask as no mask at all, the whole window; a window cut to nothing gets a
+        // pixel beyond its corner instead.
+        if (mask.isEmpty()) mask = QRegion(-2, -2, 1, 1);
+        setMask(mask);
+        return true;
+    }
+    outline_ = region;
+    outlined_density_ = 0;
+    return apply_outline();
+}
+
+QSize NativeWidget::device_size() const {
+    const double k = devicePixelRatioF();
+    if (k == 1.0) return size();
+    const auto scaled = [k](int v) { return int(std::nearbyint(v * k)); };
+    return {scaled(width()), scaled(height())};
+}
+
+bool NativeWidget::apply_outline() {
+    if (!outline_) return true;
+    const double k = devicePixelRatioF();
+    const QSize size = device_size();
+    if (k == outlined_density_ && size == outlined_size_) return true;
+    outlined_density_ = k;
+    outlined_size_ = size;
+    const PixelMask& mask = outline_->mask;
+    if (k == 1.0 && size == QSize(mask.width(), mask.height())) return surface_->set_outline(*this, mask);
+    return surface_->set_outline(*this, outline_->dense_mask ? outline_->dense_mask(k, size.width(), size.height())
+                                                            : enlarged(mask, k, size.width(), size.height()));
+}
+
+void NativeWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A window cut to an outline is cut again at its new size.
+    if (surface_ && outline_ && device_size() != outlined_size_) apply_outline();
+}
+
 void NativeWidget::paintEvent(QPaintEvent* event) {
     if (surface_) {
         std::vector<PixelRect> exposed;
@@ -111,17 +170,24 @@ void NativeWidget::paint_direct(std::vector<PixelRect> rects) {
     pending_.clear();
     // A hidden window is drawn whole when it is shown again.
     if (!on_paint || !isVisible() || rects.empty()) return;
-    const bool resized = surface_->size() != size();
-    QImage& image = surface_->image(size());
+    const double k = devicePixelRatioF();
+    const QSize device = device_size();
+    const bool resized = surface_->size() != device;
+    QImage& image = surface_->image(device);
     if (image.isNull()) return;
-    if (resized) rects = {{0, 0, width(), height()}};
+    if (resized) {
+        apply_outline();
+        rects = {{0, 0, width(), height()}};
+    }
+    PixelRect bounds = rects.front();
+    for (const PixelRect& r : rects) bounds = unite(bounds, r);
+    if (k != 1.0)
+        for (PixelRect& r : rects) r = to_device(r, k);
     // Each pixel once, in rectangles that do not overlap.
     const std::vector<PixelRect> bands = banded_union(rects);
     if (bands.empty()) return;
-    PixelRect bounds = bands.front();
-    for (const PixelRect& band : bands) bounds = unite(bounds, band);
     {
-        SurfaceCanvas canvas(image, bands);
+        SurfaceCanvas canvas(image, bands, k);
         on_paint(canvas, bounds);
     }
     surface_->send(*this, bands);
@@ -130,8 +196,9 @@ void NativeWidget::paint_direct(std::vector<PixelRect> rects) {
 void NativeWidget::pointer(PointerEvent::Kind kind, const QMouseEvent& event) {
     const std::optional<Button> button = kind == PointerEvent::Kind::Move ? Button::Left : button_of(event.button());
     if (!button || !on_pointer) return;
-    const QPoint at = event.position().toPoint();
-    on_pointer({kind, *button, at.x(), at.y()});
+    // The window pixel under the pointer: at 150 % a device pixel lies two thirds into one.
+    const QPointF at = event.position();
+    on_pointer({kind, *button, int(std::floor(at.x())), int(std::floor(at.y()))});
 }
 
 // A double click arrives as Windows sends it: press, release, double click, release.

@@ -1,8 +1,11 @@
 #include "platform/qt/qt_canvas.h"
 
 #include <QFontMetrics>
+#include <QPixmap>
 #include <QStringList>
 #include <cmath>
+
+
 
 namespace rc::platform {
 
@@ -20,6 +23,12 @@ QImage image_view(const Picture& picture) {
     // converted whole to premultiplied form first, on worker threads, at every paint.
     return QImage(reinterpret_cast<const uchar*>(picture.argb.data()), picture.width, picture.height,
                   qsizetype(picture.width) * 4, picture.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+}
+
+QIcon icon_of(const Picture& picture) {
+    QIcon icon(QPixmap::fromImage(image_view(picture).copy()));
+    if (picture.redraw) icon.addPixmap(QPixmap::fromImage(image_view(picture.redraw(2)).copy()));
+    return icon;
 }
 
 QFont label_font(const Font& font) {
@@ -51,8 +60,8 @@ void QtCanvas::draw_picture(const Picture& picture, int x, int y) {
     // several rectangles Qt blends the picture span by span and hands a tall enough area to worker
     // threads, which then wake with the clock every few seconds; under a single rectangle it copies
     // the rows on this thread.
-    const QImage whole = image_view(picture);
     const QRect placed(x, y, picture.width, picture.height);
+    const QImage whole = image_view(picture);
     painter_.save();
     for (const QRect& area : dirty_) {
         const QRect part = area & placed;
@@ -65,6 +74,18 @@ void QtCanvas::draw_picture(const Picture& picture, int x, int y) {
         painter_.drawImage(part.topLeft(), piece);
     }
     painter_.restore();
+}
+
+double QtCanvas::scale() const { return painter_.device() ? painter_.device()->devicePixelRatioF() : 1.0; }
+
+void QtCanvas::draw_device_picture(const Picture& picture, int x, int y) {
+    if (picture.empty()) return;
+    const double k = scale();
+    if (outside(x, y, x + picture.width / k, y + picture.height / k)) return;
+    // The painter takes window pixels and puts an image of the same density on device pixels one to one.
+    QImage dense = image_view(picture);
+    dense.setDevicePixelRatio(k);
+    painter_.drawImage(QPointF(x, y), dense);
 }
 
 void QtCanvas::fill_rect(const PixelRect& rect, std::uint32_t argb) {

@@ -1,6 +1,7 @@
 #pragma once
 // The Canvas of the Qt backend: the runtime's drawing calls on a QPainter, in window pixels, with
 // the coordinate rules of the Windows drawing calls the program was laid out for.
+#include <QIcon>
 #include <QPainter>
 #include <QRegion>
 
@@ -17,6 +18,9 @@ public:
 
     PixelRect dirty_bounds() const { return bounds_; }
 
+    // The painter's device pixels per window pixel: above 1 on a widget of a dense screen.
+    double scale() const override;
+    void draw_device_picture(const Picture& picture, int x, int y) override;
     void draw_picture(const Picture& picture, int x, int y) override;
     void fill_rect(const PixelRect& rect, std::uint32_t argb) override;
     void fill_ellipse(double left, double top, double right, double bottom, std::uint32_t fill,
@@ -37,6 +41,10 @@ private:
 // The picture's own pixels seen as a QImage, without a copy: Picture and QImage::Format_ARGB32
 // store the same 0xAARRGGBB words. Valid while the picture is alive and unchanged.
 QImage image_view(const Picture& picture);
+
+// An icon of the picture: its own pixels, and where it can be drawn again, the same at 200 %, so
+// that a notification area on a dense screen shows it sharp.
+QIcon icon_of(const Picture& picture);
 
 // The label font: the face asked for where it is installed, else a bold sans serif with Cyrillic,
 // sized in pixels at the 96 dots per inch that the window layouts were made for.

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QRegion>
 #include <QScreen>
 #include <QStandardPaths>
 #include <algorithm>
@@ -15,7 +14,6 @@
 
 #include "platform/folder_probe.h"
 #include "platform/path_records.h"
-#include "platform/qt/mask_region.h"
 #include "platform/qt/modal_ui.h"
 #include "platform/qt/native_widget.h"
 #include "platform/qt/picture_reader.h"
@@ -111,13 +109,10 @@ void QtNative::show_window(NativeWindow window, bool visible) {
 }
 
 void QtNative::set_window_region(NativeWindow window, const WindowRegion& region) {
-    QWidget* w = widget(window);
-    if (!w) return;
-    QRegion mask = region_from_mask(region.mask);
-    // Qt reads an empty mask as no mask at all, the whole window; a window cut to nothing gets a
-    // pixel beyond its corner instead.
-    if (mask.isEmpty()) mask = QRegion(-2, -2, 1, 1);
-    w->setMask(mask);
+    auto it = windows_.find(window);
+    if (it == windows_.end() || it->second->set_outline(region) || told_no_shape_) return;
+    told_no_shape_ = true;
+    std::fprintf(stderr, "roundclock: the X server cannot shape windows; they show round only under a compositor\n");
 }
 
 void QtNative::set_topmost(NativeWindow window, bool topmost) {

@@ -108,6 +108,7 @@ private:
     std::set<NativeWindow> topmost_;  // in the layer above the others
     TrayIcons tray_;
     bool told_no_tray_ = false;
+    bool told_no_shape_ = false;
     SoundPlayer sound_;
 };
 

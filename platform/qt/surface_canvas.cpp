@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/raster.h"
+#include "platform/stroke.h"
+
 namespace rc::platform {
 
 namespace {
@@ -28,18 +31,13 @@ std::uint32_t covered_alpha(std::uint32_t argb, double coverage) {
     return std::uint32_t(double(argb >> 24) * std::clamp(coverage, 0.0, 1.0) + 0.5);
 }
 
-// The pixel rows or columns [lo, hi) whose squares meet [a, b], within [limit_lo, limit_hi).
-void pixel_span(double a, double b, int limit_lo, int limit_hi, int& lo, int& hi) {
-    lo = int(std::clamp(std::floor(a), double(limit_lo), double(limit_hi)));
-    hi = int(std::clamp(std::ceil(b), double(limit_lo), double(limit_hi)));
-}
-
 }  // namespace
 
-SurfaceCanvas::SurfaceCanvas(QImage& image, const std::vector<PixelRect>& areas)
+SurfaceCanvas::SurfaceCanvas(QImage& image, const std::vector<PixelRect>& areas, double density)
     : image_(image),
       bits_(reinterpret_cast<std::uint32_t*>(image.bits())),
-      stride_(image.bytesPerLine() / 4) {
+      stride_(image.bytesPerLine() / 4),
+      k_(density > 0 && std::isfinite(density) ? density : 1.0) {
     const PixelRect whole{0, 0, image.width(), image.height()};
     for (const PixelRect& area : areas) {
         const PixelRect inside = intersect(area, whole);
@@ -47,33 +45,52 @@ SurfaceCanvas::SurfaceCanvas(QImage& image, const std::vector<PixelRect>& areas)
         bounds_ = areas_.empty() ? inside : unite(bounds_, inside);
         areas_.push_back(inside);
         clip_region_ += QRect(inside.left, inside.top, inside.width(), inside.height());
+        const int l = int(std::floor(inside.left / k_)), t = int(std::floor(inside.top / k_));
+        window_region_ += QRect(l, t, int(std::ceil(inside.right / k_)) - l, int(std::ceil(inside.bottom / k_)) - t);
     }
 }
+
+int SurfaceCanvas::device(double v) const { return int(std::lround(std::clamp(v * k_, -1e7, 1e7))); }
 
 QtCanvas& SurfaceCanvas::painter_canvas() {
     if (!painter_canvas_) {
         painter_.emplace(&image_);
+        // The clip in device pixels, set before the scale, so that nothing lands outside the areas.
         painter_->setClipRegion(clip_region_);
-        painter_canvas_.emplace(*painter_, clip_region_);
+        painter_->scale(k_, k_);
+        painter_canvas_.emplace(*painter_, window_region_);
     }
     return *painter_canvas_;
 }
 
+
 // Each call is drawn area by area; one that lies wholly outside the areas' bounds is skipped at once.
 
 void SurfaceCanvas::draw_picture(const Picture& picture, int x, int y) {
+    if (k_ == 1.0) {
+        draw_device_picture(picture, x, y);
+        return;
+    }
+    // The runtime gives a dense canvas its pictures made for the density; any other is made here.
+    if (!picture.empty()) draw_device_picture(picture_at_scale(picture, k_), x, y);
+}
+
+void SurfaceCanvas::draw_device_picture(const Picture& picture, int x, int y) {
     if (picture.empty() || picture.argb.size() < std::size_t(picture.width) * std::size_t(picture.height)) return;
-    if (intersect(bounds_, {x, y, x + picture.width, y + picture.height}).empty()) return;
-    for (const PixelRect& clip : areas_) picture_in(clip, picture, x, y);
+    const int dx = device(x), dy = device(y);
+    if (intersect(bounds_, {dx, dy, dx + picture.width, dy + picture.height}).empty()) return;
+    for (const PixelRect& clip : areas_) picture_in(clip, picture, dx, dy);
 }
 
 void SurfaceCanvas::fill_rect(const PixelRect& rect, std::uint32_t argb) {
-    if (intersect(bounds_, rect).empty()) return;
-    for (const PixelRect& clip : areas_) rect_in(clip, rect, argb);
+    const PixelRect on_device{device(rect.left), device(rect.top), device(rect.right), device(rect.bottom)};
+    if (intersect(bounds_, on_device).empty()) return;
+    for (const PixelRect& clip : areas_) rect_in(clip, on_device, argb);
 }
 
 void SurfaceCanvas::fill_ellipse(double left, double top, double right, double bottom, std::uint32_t fill,
                                  std::uint32_t border) {
+    left *= k_, top *= k_, right *= k_, bottom *= k_;
     if (!(right > left) || !(bottom > top) || !std::isfinite(right - left) || !std::isfinite(bottom - top)) return;
     if (right + 1 <= bounds_.left || left - 1 >= bounds_.right || bottom + 1 <= bounds_.top || top - 1 >= bounds_.bottom)
         return;
@@ -83,20 +100,31 @@ void SurfaceCanvas::fill_ellipse(double left, double top, double right, double b
 void SurfaceCanvas::draw_line(double x1, double y1, double x2, double y2, std::uint32_t argb, int width, bool dotted) {
     width = std::max(width, 1);
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
-    const double reach = width / 2.0 + 1;
-    if (std::max(x1, x2) + reach <= bounds_.left || std::min(x1, x2) - reach >= bounds_.right ||
-        std::max(y1, y2) + reach <= bounds_.top || std::min(y1, y2) - reach >= bounds_.bottom)
-        return;
     if (dotted) {
+        // Qt's painter takes window pixels; it is tested against the device areas in its own terms.
+        const double reach = width / 2.0 + 1;
+        if (std::max(x1, x2) + reach <= bounds_.left / k_ || std::min(x1, x2) - reach >= bounds_.right / k_ ||
+            std::max(y1, y2) + reach <= bounds_.top / k_ || std::min(y1, y2) - reach >= bounds_.bottom / k_)
+            return;
         painter_canvas().draw_line(x1, y1, x2, y2, argb, width, dotted);
         return;
     }
     if (x1 == x2 && y1 == y2) return;  // as Windows and Qt: a line without length draws nothing
-    for (const PixelRect& clip : areas_) line_in(clip, x1, y1, x2, y2, argb, width);
+    // Where the line runs is settled in window pixels, then it is taken to the device's.
+    const double shift = stroke::centre_offset(width);
+    x1 = (x1 + shift) * k_, y1 = (y1 + shift) * k_, x2 = (x2 + shift) * k_, y2 = (y2 + shift) * k_;
+    const double wide = width * k_;
+    const double reach = wide / 2.0 + 1;
+    if (std::max(x1, x2) + reach <= bounds_.left || std::min(x1, x2) - reach >= bounds_.right ||
+        std::max(y1, y2) + reach <= bounds_.top || std::min(y1, y2) - reach >= bounds_.bottom)
+        return;
+    for (const PixelRect& clip : areas_) line_in(clip, x1, y1, x2, y2, argb, wide);
 }
 
 void SurfaceCanvas::draw_text(const PixelRect& box, const std::string& utf8, const Font& font, std::uint32_t argb) {
-    if (box.empty() || utf8.empty() || intersect(box, bounds_).empty()) return;
+    if (box.empty() || utf8.empty() ||
+        intersect({device(box.left), device(box.top), device(box.right), device(box.bottom)}, bounds_).empty())
+        return;
     painter_canvas().draw_text(box, utf8, font, argb);
 }
 
@@ -125,69 +153,17 @@ void SurfaceCanvas::rect_in(const PixelRect& clip, const PixelRect& rect, std::u
 
 void SurfaceCanvas::ellipse_in(const PixelRect& clip, double left, double top, double right, double bottom,
                                std::uint32_t fill, std::uint32_t border) {
-    // As the Windows call draws it: a border one pixel wide whose centre line runs through the
-    // outermost pixel centres, filled inside that line; without a border, the whole box filled.
-    const double cx = (left + right) / 2, cy = (top + bottom) / 2;
-    const double inset = border ? 0.5 : 0.0;
-    const double rx = (right - left) / 2 - inset, ry = (bottom - top) / 2 - inset;
-    if (!(rx > 0) || !(ry > 0)) return;
-    int x0, x1, y0, y1;
-    pixel_span(left - 1, right + 1, clip.left, clip.right, x0, x1);
-    pixel_span(top - 1, bottom + 1, clip.top, clip.bottom, y0, y1);
-    for (int ty = y0; ty < y1; ++ty) {
-        std::uint32_t* to = row(ty);
-        const double ny = (ty + 0.5 - cy) / ry;
-        for (int tx = x0; tx < x1; ++tx) {
-            // Distance to the outline, to first order: the normalised radius less one over its gradient.
-            const double nx = (tx + 0.5 - cx) / rx;
-            const double g = std::sqrt(nx * nx + ny * ny);
-            const double grad = std::sqrt(nx * nx / (rx * rx) + ny * ny / (ry * ry));
-            const double d = grad > 1e-12 ? (g - 1.0) * g / grad : -std::min(rx, ry);
-            if (fill && d < 0.5) blend(to[tx], fill & 0xFFFFFFu, covered_alpha(fill, 0.5 - d));
-            if (border && std::abs(d) < 1.0) blend(to[tx], border & 0xFFFFFFu, covered_alpha(border, 1.0 - std::abs(d)));
-        }
-    }
+    // The border is one window pixel wide.
+    stroke::ellipse(
+        clip, left, top, right, bottom, fill != 0, border ? k_ : 0.0,
+        [&](int x, int y, double coverage) { blend(row(y)[x], fill & 0xFFFFFFu, covered_alpha(fill, coverage)); },
+        [&](int x, int y, double coverage) { blend(row(y)[x], border & 0xFFFFFFu, covered_alpha(border, coverage)); });
 }
 
 void SurfaceCanvas::line_in(const PixelRect& clip, double x1, double y1, double x2, double y2, std::uint32_t argb,
-                            int width) {
-    // Windows coordinates name pixels; here a pixel is the unit square right of and below its
-    // coordinates. A line of odd width runs through pixel centres and one of even width along the
-    // corners between them, so that an upright hand covers whole columns and stays crisp.
-    const double shift = width % 2 == 1 ? 0.5 : 0.0;
-    x1 += shift, y1 += shift, x2 += shift, y2 += shift;
-    // A pixel is covered by the part of it within half the width of the segment, which round ends
-    // close; that part is taken as the width less the distance of its centre, up to one pixel.
-    const double half = width / 2.0, reach = half + 0.5;
-    const double dx = x2 - x1, dy = y2 - y1, length2 = dx * dx + dy * dy;
-    int y_lo, y_hi;
-    pixel_span(std::min(y1, y2) - reach, std::max(y1, y2) + reach, clip.top, clip.bottom, y_lo, y_hi);
-    for (int ty = y_lo; ty < y_hi; ++ty) {
-        const double py = ty + 0.5;
-        // The part of the segment within `reach` of this row's centre line, and so the columns to visit.
-        double t0 = 0, t1 = 1;
-        if (dy != 0) {
-            t0 = (py - reach - y1) / dy;
-            t1 = (py + reach - y1) / dy;
-            if (t0 > t1) std::swap(t0, t1);
-            t0 = std::max(t0, 0.0);
-            t1 = std::min(t1, 1.0);
-            if (t0 > t1) continue;
-        } else if (std::abs(py - y1) > reach) {
-            continue;
-        }
-        const double xa = x1 + dx * t0, xb = x1 + dx * t1;
-        int x_lo, x_hi;
-        pixel_span(std::min(xa, xb) - reach, std::max(xa, xb) + reach, clip.left, clip.right, x_lo, x_hi);
-        std::uint32_t* to = row(ty);
-        for (int tx = x_lo; tx < x_hi; ++tx) {
-            const double px = tx + 0.5;
-            const double t = std::clamp(((px - x1) * dx + (py - y1) * dy) / length2, 0.0, 1.0);
-            const double ex = px - x1 - t * dx, ey = py - y1 - t * dy;
-            const double coverage = reach - std::sqrt(ex * ex + ey * ey);
-            if (coverage > 0) blend(to[tx], argb & 0xFFFFFFu, covered_alpha(argb, coverage));
-        }
-    }
+                            double width) {
+    stroke::line(clip, x1, y1, x2, y2, width,
+                 [&](int x, int y, double coverage) { blend(row(y)[x], argb & 0xFFFFFFu, covered_alpha(argb, coverage)); });
 }
 
 }  // namespace rc::platform

@@ -63,7 +63,7 @@ bool TrayIcons::add(const TrayIcon& icon) {
     made.message = icon.callback_message;
     made.tray = new QSystemTrayIcon(&context_);
     QSystemTrayIcon* tray = made.tray;
-    if (icon.icon && !icon.icon->empty()) tray->setIcon(QIcon(QPixmap::fromImage(image_view(*icon.icon).copy())));
+    if (icon.icon && !icon.icon->empty()) tray->setIcon(icon_of(*icon.icon));
     tray->setToolTip(QString::fromStdString(icon.tip));
     QObject::connect(
         tray, &QSystemTrayIcon::activated, &context_,

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 namespace rc::platform {
@@ -53,10 +55,67 @@ QImage& X11Surface::image(QSize size) {
     return image_;
 }
 
+int X11Surface::depth_of(std::uint32_t window) {
+    if (window != window_) {
+        window_ = window;
+        depth_ = 24;
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> reply(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &std::free);
+        if (reply && reply->depth == 32) depth_ = 32;
+    }
+    return depth_;
+}
+
+bool X11Surface::set_outline(const QWidget& widget, PixelMask outline) {
+    xcb_connection_t* c = connection_;
+    outline_ = std::move(outline);
+    has_outline_ = true;
+    if (!c) return false;
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(c, &xcb_shape_id);
+    if (!shape || !shape->present) return false;
+    // Rows with the same spans go as one band of rectangles.
+    std::vector<xcb_rectangle_t> rects;
+    for (int y = 0; y < outline_.height();) {
+        const auto& spans = outline_.row(y);
+        int end = y + 1;
+        while (end < outline_.height() && outline_.row(end) == spans) ++end;
+        for (const PixelMask::Span& s : spans)
+            rects.push_back({std::int16_t(s.x0), std::int16_t(y), std::uint16_t(s.x1 - s.x0), std::uint16_t(end - y)});
+        y = end;
+    }
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED,
+                         xcb_window_t(widget.winId()), 0, 0, std::uint32_t(rects.size()), rects.data());
+    xcb_flush(c);
+    return true;
+}
+
+void X11Surface::clear_outside(const QRect& r) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(image_.scanLine(y));
+        int x = r.left();
+        const auto clear_to = [&](int end) {
+            end = std::min(end, r.right() + 1);
+            if (x < end) std::memset(row + x, 0, std::size_t(end - x) * 4);
+            x = std::max(x, end);
+        };
+        if (y < outline_.height())
+            for (const PixelMask::Span& s : outline_.row(y)) {
+                if (s.x1 <= x) continue;
+                clear_to(s.x0);
+                x = std::max(x, s.x1);
+                if (x > r.right()) break;
+            }
+        clear_to(r.right() + 1);
+    }
+}
+
 void X11Surface::send(const QWidget& widget, const std::vector<PixelRect>& rects) {
     xcb_connection_t* c = connection_;
     if (!c || image_.isNull()) return;
     const xcb_window_t window = xcb_window_t(widget.winId());
+    // A window with an alpha channel takes premultiplied pixels: opaque ones as they are, and
+    // nothing outside the outline.
+    const bool alpha = depth_of(window) == 32;
     if (!gc_) {
         // Any window of the screen at this depth will do for the graphics context, so it outlives
         // a native window that Qt makes anew.
@@ -69,6 +128,7 @@ void X11Surface::send(const QWidget& widget, const std::vector<PixelRect>& rects
         const PixelRect clipped = intersect(area, {0, 0, image_.width(), image_.height()});
         if (clipped.empty()) continue;
         const QRect r(clipped.left, clipped.top, clipped.width(), clipped.height());
+        if (alpha && has_outline_) clear_outside(r);
         const std::size_t row_bytes = std::size_t(r.width()) * 4;
         const int rows_per_request = int(std::max<std::size_t>(1, max_bytes / row_bytes));
         for (int top = r.top(); top <= r.bottom(); top += rows_per_request) {
@@ -84,7 +144,7 @@ void X11Surface::send(const QWidget& widget, const std::vector<PixelRect>& rects
                 first = reinterpret_cast<const uchar*>(rows_.data());
             }
             xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, std::uint16_t(band.width()),
-                          std::uint16_t(band.height()), std::int16_t(band.left()), std::int16_t(band.top()), 0, 24,
+                          std::uint16_t(band.height()), std::int16_t(band.left()), std::int16_t(band.top()), 0, std::uint8_t(alpha ? 32 : 24),
                           std::uint32_t(row_bytes * std::size_t(band.height())), first);
         }
     }

@@ -13,6 +13,8 @@
 
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/surface_canvas.h"
+#include "platform/raster_canvas.h"
+#include "platform/device_picture.h"
 
 namespace rc::platform {
 namespace {
@@ -36,32 +38,37 @@ const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new QtAppli
 constexpr int kSize = 120;
 constexpr QRgb kBackground = 0xFFF4F0E8u;
 const PixelRect kWhole{0, 0, kSize, kSize};
+PixelRect device_whole(double density) { return {0, 0, device_pixels(kSize, density), device_pixels(kSize, density)}; }
 
 using Draw = std::function<void(Canvas&)>;
 
-QImage blank() {
-    QImage image(kSize, kSize, QImage::Format_RGB32);
+// The window, kSize pixels square, at `density` device pixels to its pixel.
+QImage blank(double density = 1) {
+    QImage image(device_pixels(kSize, density), device_pixels(kSize, density), QImage::Format_RGB32);
     image.fill(kBackground);
     return image;
 }
 
-QImage on_surface(const Draw& draw, const std::vector<PixelRect>& areas = {kWhole}) {
-    QImage image = blank();
+QImage on_surface(const Draw& draw, const std::vector<PixelRect>& areas = {kWhole}, double density = 1) {
+    QImage image = blank(density);
     {
-        SurfaceCanvas canvas(image, areas);
+        SurfaceCanvas canvas(image, areas, density);
         draw(canvas);
     }
     return image;
 }
 
-QImage on_painter(const Draw& draw) {
-    QImage image = blank();
+// Qt's painter on an image of that density, which takes window pixels as Qt's widgets do.
+QImage on_painter(const Draw& draw, double density = 1) {
+    QImage image = blank(density);
+    image.setDevicePixelRatio(density);
     {
         QPainter painter(&image);
         const QRegion dirty(0, 0, kSize, kSize);
         QtCanvas canvas(painter, dirty);
         draw(canvas);
     }
+    image.setDevicePixelRatio(1);
     return image;
 }
 
@@ -80,8 +87,8 @@ struct Likeness {
 
 Likeness compare(const QImage& here, const QImage& there) {
     Likeness l;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
+    for (int y = 0; y < here.height(); ++y)
+        for (int x = 0; x < here.width(); ++x) {
             const QRgb a = here.pixel(x, y), b = there.pixel(x, y);
             l.ink_here += ink(a);
             l.ink_there += ink(b);
@@ -120,13 +127,38 @@ const std::vector<Stroke> kStrokes = {
     {"ring", [](Canvas& c) { c.fill_ellipse(20, 20, 100, 100, 0, 0xFF000080u); }, 0.4},
 };
 
+// At 100 % and on denser screens, where both draw at the device's resolution.
 TEST(SurfaceCanvas, StrokesAndDiscsLookAsQtDrawsThem) {
+    for (const double density : {1.0, 1.5, 2.0})
+        for (const Stroke& stroke : kStrokes) {
+            SCOPED_TRACE(stroke.name + " at " + std::to_string(density));
+            const Likeness l = compare(on_surface(stroke.draw, {device_whole(density)}, density), on_painter(stroke.draw, density));
+            ASSERT_GT(l.ink_there, 1.0);
+            EXPECT_LE(l.worst, stroke.worst);
+            EXPECT_NEAR(l.ink_here, l.ink_there, (stroke.worst > 0.15 ? 0.3 : 0.03) * l.ink_there);
+        }
+}
+
+// The virtual desktop's canvas, which the tests and the simulator see, covers the hands and discs
+// with the same code: its pixels are the X11 program's but for the rounding of the blend.
+TEST(SurfaceCanvas, TheVirtualDesktopDrawsHandsAndDiscsAlike) {
     for (const Stroke& stroke : kStrokes) {
         SCOPED_TRACE(stroke.name);
-        const Likeness l = compare(on_surface(stroke.draw), on_painter(stroke.draw));
-        ASSERT_GT(l.ink_there, 1.0);
-        EXPECT_LE(l.worst, stroke.worst);
-        EXPECT_NEAR(l.ink_here, l.ink_there, (stroke.worst > 0.15 ? 0.3 : 0.03) * l.ink_there);
+        Picture screen(kSize, kSize, kBackground);
+        screen.opaque = true;
+        RasterCanvas canvas(screen, kWhole);
+        stroke.draw(canvas);
+        const QImage there = on_surface(stroke.draw);
+        int worst = 0, changed = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const QRgb a = screen.at(x, y), b = there.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+                changed += b != kBackground;
+            }
+        EXPECT_GT(changed, 0);
+        EXPECT_LE(worst, 2);
     }
 }
 
@@ -158,31 +190,65 @@ TEST(SurfaceCanvas, PicturesAndFillsMatchQtToTheRounding) {
     }
 }
 
+// Device-pixel columns, black and white: blurred to grey by anything but one to one.
+Picture columns_at(double density) {
+    Picture p(device_pixels(30, density), device_pixels(20, density));
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) p.at(x, y) = x % 2 ? 0xFF000000u : 0xFFFFFFFFu;
+    p.opaque = true;
+    return p;
+}
+
+// A picture the runtime made at the screen's density lands on device pixels one to one, on both.
+TEST(SurfaceCanvas, APictureMadeForTheDensityLandsOneToOne) {
+    for (const double density : {1.5, 2.0}) {
+        SCOPED_TRACE(density);
+        const Picture dense = columns_at(density);
+        const Draw draw = [&](Canvas& c) {
+            EXPECT_EQ(c.scale(), density);
+            c.draw_device_picture(dense, 10, 20);
+        };
+        const int left = device_pixels(10, density), top = device_pixels(20, density);
+        for (const QImage& image : {on_surface(draw, {device_whole(density)}, density), on_painter(draw, density)})
+            for (int y = 0; y < dense.height; ++y)
+                for (int x = 0; x < dense.width; ++x)
+                    ASSERT_EQ(image.pixel(left + x, top + y), dense.at(x, y)) << x << "," << y;
+    }
+}
+
 bool inside(const std::vector<PixelRect>& areas, int x, int y) {
     return std::any_of(areas.begin(), areas.end(), [&](const PixelRect& r) { return r.contains(x, y); });
 }
 
 TEST(SurfaceCanvas, DrawsOnlyInsideItsRectanglesAndThereAsIfWhole) {
-    // Two rectangles side by side in one band and one below, as a turning hand's boxes lie.
+    // Two rectangles side by side in one band and one below, as a turning hand's boxes lie; at
+    // 150 % their edges fall inside window pixels.
     const std::vector<PixelRect> areas{{30, 25, 55, 48}, {55, 25, 80, 48}, {42, 48, 74, 70}};
     std::vector<Shape> all = kAreas;
     for (const Stroke& stroke : kStrokes) all.push_back({stroke.name, stroke.draw});
     all.push_back({"dotted hand", [](Canvas& c) { c.draw_line(60, 60, 10, 30, 0xFF0000FFu, 2, true); }});
     all.push_back({"caption", [](Canvas& c) { c.draw_text({20, 40, 110, 60}, "Аларма в 7 : 30", Font{}, 0xFF0000FFu); }});
-    for (const Shape& shape : all) {
-        SCOPED_TRACE(shape.name);
-        const QImage whole = on_surface(shape.draw), clipped = on_surface(shape.draw, areas);
-        int changed = 0;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                if (inside(areas, x, y)) {
-                    ASSERT_EQ(clipped.pixel(x, y), whole.pixel(x, y)) << "inside, at " << x << "," << y;
-                    changed += clipped.pixel(x, y) != kBackground;
-                } else {
-                    ASSERT_EQ(clipped.pixel(x, y), kBackground) << "outside, at " << x << "," << y;
+    for (const double density : {1.0, 1.5}) {
+        std::vector<PixelRect> device_areas;
+        for (const PixelRect& a : areas)
+            device_areas.push_back({int(a.left * density), int(a.top * density), int(a.right * density),
+                                    int(a.bottom * density)});
+        for (const Shape& shape : all) {
+            SCOPED_TRACE(shape.name + " at " + std::to_string(density));
+            const QImage whole = on_surface(shape.draw, {device_whole(density)}, density);
+            const QImage clipped = on_surface(shape.draw, device_areas, density);
+            int changed = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x) {
+                    if (inside(device_areas, x, y)) {
+                        ASSERT_EQ(clipped.pixel(x, y), whole.pixel(x, y)) << "inside, at " << x << "," << y;
+                        changed += clipped.pixel(x, y) != kBackground;
+                    } else {
+                        ASSERT_EQ(clipped.pixel(x, y), kBackground) << "outside, at " << x << "," << y;
+                    }
                 }
-            }
-        EXPECT_GT(changed, 0) << "nothing of it lies in the rectangles, so the case shows nothing";
+            EXPECT_GT(changed, 0) << "nothing of it lies in the rectangles, so the case shows nothing";
+        }
     }
 }
 

@@ -35,7 +35,7 @@ ROOT="$(cd "$QT_E2E_DIR/../../.." && pwd)"
 DIST="${ROUNDCLOCK_DIST:-$ROOT/build/dist/linux}"
 FAKETIME_LIB="${FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}"
 BACKDROP="#ff00ff"  # a colour no face or menu shows, so the desktop is told from the clock
-SCREEN_SIZE="1280x800"
+SCREEN_SIZE="${SCREEN_SIZE:-1280x800}"  # a dense-screen test asks for more
 
 TEST_NAME=""
 WORK=""
