@@ -4,7 +4,8 @@
 # and the display, and removes `work`.
 work=$(mktemp -d)
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+# Room for the clock's window (663 x 348 at 100 %) at 200 %, so that none of it is off the screen.
+Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 tray=""
 pids=()
