@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Makes the README's pictures with the real Linux program on a virtual display: the clock at two
-# sizes and with a skin, the notification icon's menu, and the alarm and the countdown being set.
-# Writes docs/images/*.png.
+# sizes and with a skin, the notification icon's menu, the alarm and the countdown being set, and
+# the clock on a desktop at 200 %. Writes docs/images/*.png.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 OUT="$ROOT/docs/images"
 mkdir -p "$OUT"
 ninja -C "$ROOT/build" roundclock >/dev/null
 
-# One desktop per picture, as the end-to-end tests make them.
+# One desktop per picture, as the end-to-end tests make them; DPI, when set, is the desktop's Xft.dpi
+# (192 for 200 %), on a screen large enough for the clock's window at that scale.
 picture() {
     local name=$1 settings=$2 action=$3
     (
+        [ -n "${DPI:-}" ] && SCREEN_SIZE=1920x1200
         . "$ROOT/tests/e2e/qt/lib/desktop.sh"
         start_desktop "picture-$name"
         xsetroot -solid "#3a6ea5"
+        [ -n "${DPI:-}" ] && echo "Xft.dpi: $DPI" | xrdb -merge
         [ -n "$settings" ] && printf '%b' "$settings" | sed "s|@APP@|$WORK/app|" >"$WORK/app/ZapisNastroika.txt"
         launch_clock "2026-05-04 10:08:36"
         read -r X Y W H <<<"$(wait_shown Form1)"
@@ -28,12 +31,14 @@ picture() {
     )
 }
 
-# Over the face: the hover bar and the knob come.
+# Over the face: the hover bar and the knob come. The margins grow with the clock's scale.
 hover() {
+    local k=1
+    [ "$3" -ge 400 ] && k=2
     xdotool mousemove $(($1 + $3 / 2 - 30)) $(($2 + $4 / 2 + 30))
     sleep 0.2
     xdotool mousemove $(($1 + $3 / 2 - 25)) $(($2 + $4 / 2 + 35))
-    CROP="$(($3 + 80))x$(($4 + 30))+$(($1 - 15))+$(($2 - 15))"
+    CROP="$(($3 + 80 * k))x$(($4 + 30 * k))+$(($1 - 15 * k))+$(($2 - 15 * k))"
 }
 
 # Onto the knob at 12, press the handle, and drag it round to (dx, dy) from the centre.
@@ -72,3 +77,4 @@ picture clock-skin '@APP@/Skin/night.png\r\n1\r\n' hover
 picture menu "" menu
 picture alarm "" alarm
 picture countdown "" countdown
+DPI=192 picture clock-200 "" hover
