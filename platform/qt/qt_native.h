@@ -1,8 +1,9 @@
 #pragma once
 // The Linux desktop backend on Qt 6 Widgets.
 //
-// Implements: one frameless tool window (no task-bar entry) per native window, cut to the shared
-// pixel mask with QWidget::setMask, switched into and out of the stay-on-top layer at run time,
+// Implements: one frameless tool window (no task-bar entry) per native window, drawn and cut to its
+// outline at the screen's scale (native_widget.h: on X11 with the shape extension in device pixels
+// and transparent corners, elsewhere with QWidget::setMask), switched into and out of the stay-on-top layer at run time,
 // never asking for the user's attention (x11_window_state.h); on X11 a window opened beside one
 // already shown (the knob, the hover bar) goes without the window manager;
 // painting through a QPainter canvas, only where invalidated; pointer input with moves without a
@@ -22,7 +23,8 @@
 //   which is every capture the program asks for.
 // Missing capabilities: the clock runs on and says so once where a user would look. No
 // notification area: a note on the screen and on stderr, and the icon turns up if a tray starts
-// later. No sound device: a line on stderr. No window manager: nothing is said; windows are then
+// later. No sound device: a line on stderr. No shape extension: a line on stderr; the windows
+// show round only under a compositor. No window manager: nothing is said; windows are then
 // raised when shown but not kept above later ones.
 #include <QPointer>
 #include <map>
