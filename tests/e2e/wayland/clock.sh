@@ -23,9 +23,9 @@ box_is() { [ "$3" -ge $(($5 - 1)) ] && [ "$3" -le $(($5 + 1)) ] && [ "$4" -ge $(
 
 read -r X Y W H <<<"$(face_box)" || fail "the clock never stood still on the screen"
 box_is "$X" "$Y" "$W" "$H" $((200 * SCALE)) || fail "the face is ${W}x${H} at $X,$Y, not $((200 * SCALE)) pixels"
-# round_face: the box holds a round face with the desktop in its corners. Through XWayland that takes
-# an alpha channel in the X window, which sway draws by instead of the X shape; the clock has none yet.
-round_face() { [ "$MODE" = x11 ] || shot round "$WORK/face.ppm" "$X" "$Y" "$W" "$H" "$BACKDROP"; }
+# round_face: the box holds a round face with the desktop in its corners. Through XWayland sway draws
+# the X window by its alpha channel, not its X shape: the clock's corners are transparent there.
+round_face() { shot round "$WORK/face.ppm" "$X" "$Y" "$W" "$H" "$BACKDROP"; }
 round_face || fail "the ${W}x${H} face at $X,$Y is not round"
 
 expected_menu() {
