@@ -82,7 +82,6 @@ public:
     TrayIconRecord TrayIconData;
     std::string TrayTip;
     platform::WindowProc OldWindowProc;
-    platform::NativeWindow SubclassedWindow = 0;
 
 private:
     platform::Runtime& runtime_;

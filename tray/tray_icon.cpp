@@ -21,7 +21,6 @@ std::string record_tip(const std::string& tip) {
 
 void Form1::SetTray() {
     const platform::NativeWindow window = hwnd();
-    program_.SubclassedWindow = window;
     const std::uintptr_t instance = program_.native().instance_handle();
     program_.TrayTip = std::string(kTrayTip) + '\0';
 

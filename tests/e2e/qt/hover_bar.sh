@@ -24,7 +24,10 @@ awk -v kx=$((2 * KX + KW)) -v ky=$((2 * KY + KH)) -v x=$((2 * (X + 100))) -v y=$
     fail "the knob (${KW}x${KH} at $KX,$KY) is not centred on the tip of the hand at 12, $((X + 100)),$((Y + 2))"
 
 since_appeared() { echo $((($(date +%s%N) - APPEARED) / 100000000)); }
-sleep 4
+# Still there three and a half seconds after it came, however long the checks above took; the
+# margin to its five seconds covers a slow look at the windows.
+left=$((3500 - ($(date +%s%N) - APPEARED) / 1000000))
+[ "$left" -gt 0 ] && sleep "$(awk -v ms="$left" 'BEGIN { print ms / 1000 }')"
 shown Form2 || fail "the hover bar went after only $(since_appeared) tenths of a second"
 until_true 4 eval '! shown Form2' || fail "the hover bar is still there $(since_appeared) tenths of a second after it came"
 GONE=$(since_appeared)
