@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     // A tick repaints a few small rectangles: shared-memory images gain nothing there, and each of
     // their completion events would wake the program once more every second.
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-    const std::string platform = rc::platform::qt_platform_for(
+    const std::string platform = rc::platform::qt::qt_platform_for(
         {qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(), qEnvironmentVariable("DISPLAY").toStdString(),
          qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(), qEnvironmentVariable("XDG_SESSION_TYPE").toStdString()});
     if (!platform.empty()) qputenv("QT_QPA_PLATFORM", platform.c_str());
@@ -28,10 +28,10 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qt_texts);
 
     // One clock per user: a later start shows the running clock and ends before it makes a window.
-    rc::platform::SingleInstance instance;
+    rc::platform::qt::SingleInstance instance;
     if (!instance.claim()) return 0;
 
-    rc::platform::QtNative native;
+    rc::platform::qt::QtNative native;
     rc::platform::Runtime runtime(native);
     rc::Program program(runtime);
     program.start();

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QRect>
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 QRegion region_from_mask(const PixelMask& mask) {
     // Built band by band in the order QRegion keeps its rectangles (top to bottom, left to right,
@@ -22,4 +22,4 @@ QRegion region_from_mask(const PixelMask& mask) {
     return region;
 }
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

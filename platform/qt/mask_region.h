@@ -4,9 +4,9 @@
 
 #include "platform/region.h"
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 // Runs of rows with the same spans become one band of rectangles.
 QRegion region_from_mask(const PixelMask& mask);
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

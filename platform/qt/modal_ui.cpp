@@ -8,7 +8,7 @@
 #include "platform/path_records.h"
 #include "platform/qt/qt_menu.h"
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 namespace {
 
@@ -97,4 +97,4 @@ void run_message_box(const std::string& text, const std::string& title, int styl
     box.exec();
 }
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

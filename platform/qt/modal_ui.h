@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 // The menu shows the children of `root`; the answer is the id of the chosen leaf.
 std::optional<int> run_popup_menu(const MenuEntry& root, PixelPoint at);
@@ -22,4 +22,4 @@ bool run_file_dialog(QWidget* owner, FileDialogKind kind, FileDialogRecord& reco
 // style: the Windows message box style; its icon bits choose the icon (16: the stop sign).
 void run_message_box(const std::string& text, const std::string& title, int style);
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

@@ -13,7 +13,7 @@
 #include "platform/rect_union.h"
 #include "platform/qt/x11_surface.h"
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 namespace {
 
@@ -210,4 +210,4 @@ void NativeWidget::mouseDoubleClickEvent(QMouseEvent* event) { pointer(PointerEv
 
 void NativeWidget::mouseMoveEvent(QMouseEvent* event) { pointer(PointerEvent::Kind::Move, *event); }
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

@@ -15,7 +15,7 @@
 #include "platform/canvas.h"
 #include "platform/native.h"
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 class X11Surface;
 
@@ -68,4 +68,4 @@ private:
     QSize outlined_size_;
 };
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

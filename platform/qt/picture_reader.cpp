@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 std::optional<Picture> read_picture_qt(const std::string& path) {
     // Qt refuses images over 256 MB by default, less than the largest picture the program takes
@@ -29,4 +29,4 @@ std::optional<Picture> read_picture_qt(const std::string& path) {
     return picture;
 }
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

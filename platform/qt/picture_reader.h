@@ -6,9 +6,9 @@
 
 #include "platform/picture.h"
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 // Nothing for a missing, unreadable, truncated, oversized or non-picture file.
 std::optional<Picture> read_picture_qt(const std::string& path);
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

@@ -1,6 +1,6 @@
 #include "platform/qt/platform_choice.h"
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 std::string qt_platform_for(const SessionEnvironment& session) {
     if (!session.qt_qpa_platform.empty() || session.display.empty()) return {};
@@ -8,4 +8,4 @@ std::string qt_platform_for(const SessionEnvironment& session) {
     return wayland ? "xcb;wayland" : std::string();
 }
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

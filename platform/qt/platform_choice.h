@@ -8,7 +8,7 @@
 // desktop that is only X11 or only Wayland, where Qt's own choice is the only one.
 #include <string>
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 struct SessionEnvironment {
     std::string qt_qpa_platform;    // QT_QPA_PLATFORM
@@ -20,4 +20,4 @@ struct SessionEnvironment {
 // The value for QT_QPA_PLATFORM, or empty to leave Qt's choice as it is.
 std::string qt_platform_for(const SessionEnvironment& session);
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

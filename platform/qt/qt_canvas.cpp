@@ -7,7 +7,7 @@
 
 
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 namespace {
 
@@ -178,4 +178,4 @@ void QtCanvas::draw_text(const PixelRect& box, const std::string& utf8, const Fo
     painter_.restore();
 }
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

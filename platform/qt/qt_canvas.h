@@ -7,7 +7,7 @@
 
 #include "platform/canvas.h"
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 class QtCanvas final : public Canvas {
 public:
@@ -50,4 +50,4 @@ QIcon icon_of(const Picture& picture);
 // sized in pixels at the 96 dots per inch that the window layouts were made for.
 QFont label_font(const Font& font);
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

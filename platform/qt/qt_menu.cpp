@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <vector>
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::optional<int> leaf_id(const MenuEntry& root, const std::string& name) {
     return std::nullopt;
 }
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

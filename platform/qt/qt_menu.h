@@ -8,7 +8,7 @@
 
 class QMenu;
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 // Adds the children of `parent` to `menu`. A leaf's action carries the entry's id as its data and
 // the entry's name as its object name.
@@ -22,4 +22,4 @@ void refresh_menu(QMenu& menu, const MenuEntry& parent);
 // The id of the leaf called `name` in the tree under `root`, or nothing.
 std::optional<int> leaf_id(const MenuEntry& root, const std::string& name);
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

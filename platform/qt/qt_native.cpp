@@ -19,7 +19,7 @@
 #include "platform/qt/picture_reader.h"
 #include "platform/qt/qt_canvas.h"
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 QtNative::QtNative()
     : tray_([this](NativeWindow window, std::uint32_t message, std::uintptr_t id, TrayEvent event) {
@@ -283,4 +283,4 @@ PixelRect QtNative::screen_rect() {
     return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

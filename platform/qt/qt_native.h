@@ -39,7 +39,7 @@
 
 class QWidget;
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 class NativeWidget;
 
@@ -114,4 +114,4 @@ private:
     SoundPlayer sound_;
 };
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

@@ -13,7 +13,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 namespace {
 
@@ -100,4 +100,4 @@ void SingleInstance::accept() {
     }
 }
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

@@ -12,7 +12,7 @@
 #include <QString>
 #include <functional>
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 class SingleInstance final : public QObject {
 public:
@@ -40,4 +40,4 @@ private:
     QLocalServer server_;
 };
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <cstdio>
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 SoundPlayer::SoundPlayer() = default;
 SoundPlayer::~SoundPlayer() {
@@ -47,4 +47,4 @@ void SoundPlayer::play(const std::string& file) {
     effect->play();
 }
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

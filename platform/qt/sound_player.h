@@ -7,7 +7,7 @@
 
 class QSoundEffect;
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 class SoundPlayer {
 public:
@@ -29,4 +29,4 @@ private:
     std::set<std::string> reported_;
 };
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

@@ -7,7 +7,7 @@
 #include "platform/raster.h"
 #include "platform/stroke.h"
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 namespace {
 
@@ -166,4 +166,4 @@ void SurfaceCanvas::line_in(const PixelRect& clip, double x1, double y1, double 
                  [&](int x, int y, double coverage) { blend(row(y)[x], argb & 0xFFFFFFu, covered_alpha(argb, coverage)); });
 }
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

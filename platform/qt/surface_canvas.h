@@ -19,7 +19,7 @@
 #include "platform/device_picture.h"
 #include "platform/qt/qt_canvas.h"
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 class SurfaceCanvas final : public Canvas {
 public:
@@ -61,4 +61,4 @@ private:
     std::optional<QtCanvas> painter_canvas_;
 };
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

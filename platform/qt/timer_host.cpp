@@ -3,7 +3,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 void TimerHost::start(TimerId id, int interval_ms, bool repeating) {
     stop(id);
@@ -34,4 +34,4 @@ void TimerHost::timerEvent(QTimerEvent* event) {
     if (on_timeout) on_timeout(id);
 }
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

@@ -7,7 +7,7 @@
 
 #include "platform/native.h"
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 class TimerHost final : public QObject {
 public:
@@ -33,4 +33,4 @@ private:
     std::map<int, TimerId> ids_;  // Qt's timer id -> ours
 };
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

@@ -11,7 +11,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_menu.h"
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 namespace {
 
@@ -131,4 +131,4 @@ std::optional<std::optional<int>> TrayIcons::answer_popup(const MenuEntry& root)
     return std::nullopt;
 }
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

@@ -26,7 +26,7 @@
 class QMenu;
 class QSystemTrayIcon;
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 class TrayIcons {
 public:
@@ -66,4 +66,4 @@ private:
     std::optional<std::string> chosen_;  // the item chosen in the host's menu
 };
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

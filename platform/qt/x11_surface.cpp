@@ -8,7 +8,7 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 namespace {
 
@@ -151,4 +151,4 @@ void X11Surface::send(const QWidget& widget, const std::vector<PixelRect>& rects
     xcb_flush(c);
 }
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

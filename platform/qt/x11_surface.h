@@ -17,7 +17,7 @@
 class QWidget;
 struct xcb_connection_t;
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 class X11Surface {
 public:
@@ -53,4 +53,4 @@ private:
     std::vector<std::uint32_t> rows_;  // a narrow rectangle's rows side by side, kept between ticks
 };
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

@@ -9,7 +9,7 @@
 #include <vector>
 #include <xcb/xcb.h>
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 namespace {
 
@@ -195,4 +195,4 @@ void X11WindowState::raise(QWidget& widget) {
     send_to_root(c, root_, xcb_window_t(widget.winId()), restack_, {kFromPager, XCB_NONE, XCB_STACK_MODE_ABOVE, 0, 0});
 }
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

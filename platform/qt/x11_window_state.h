@@ -23,7 +23,7 @@
 
 class QWidget;
 
-namespace rc::platform {
+namespace rc::platform::qt {
 
 class X11WindowState {
 public:
@@ -51,4 +51,4 @@ private:
     std::uint32_t supported_ = 0, restack_ = 0, user_time_ = 0, user_time_window_ = 0, protocols_ = 0, take_focus_ = 0;
 };
 
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

@@ -3,7 +3,7 @@
 
 #include "platform/qt/platform_choice.h"
 
-namespace rc::platform {
+namespace rc::platform::qt {
 namespace {
 
 TEST(PlatformChoice, TakesX11BesideWaylandAndLeavesEveryOtherChoiceToQtOrTheUser) {
@@ -32,4 +32,4 @@ TEST(PlatformChoice, TakesX11BesideWaylandAndLeavesEveryOtherChoiceToQtOrTheUser
 }
 
 }  // namespace
-}  // namespace rc::platform
+}  // namespace rc::platform::qt

@@ -16,7 +16,7 @@
 #include "platform/raster_canvas.h"
 #include "platform/device_picture.h"
 
-namespace rc::platform {
+namespace rc::platform::qt {
 namespace {
 
 class QtApplication : public ::testing::Environment {
@@ -268,4 +268,4 @@ TEST(SurfaceCanvas, NothingOutsideTheWindowOrFromBadNumbersIsDrawn) {
 }
 
 }  // namespace
-}  // namespace rc::platform
+}  // namespace rc::platform::qt
