@@ -6,32 +6,13 @@
 # system-wide for the length of a test, so two runs on one machine must not overlap. Ends with
 # "N passed, M failed".
 set -uo pipefail
-HERE="$(cd "$(dirname "$0")" && pwd)"
-ROOT="$(cd "$HERE/../../.." && pwd)"
-LOGS="$ROOT/build/e2e-package"
-mkdir -p "$LOGS"
+SUITE_DIR="$(cd "$(dirname "$0")" && pwd)"
+. "$SUITE_DIR/../lib/suite.sh"
 
 if [ "$(id -u)" != 0 ]; then exec sudo --preserve-env=ROUNDCLOCK_DEB "$0" "$@"; fi
 
 if [ -z "${ROUNDCLOCK_DEB:-}" ] && ! compgen -G "$ROOT/build/dist/roundclock_*_amd64.deb" >/dev/null; then
-    if ! "$ROOT/scripts/build-deb.sh" >"$LOGS/build.log" 2>&1; then
-        tail -n 30 "$LOGS/build.log"
-        echo "FAIL build: the package could not be made"
-        echo "0 passed, 1 failed"
-        exit 1
-    fi
+    suite_prepare "$ROOT/build/e2e-package" "the package" "$ROOT/scripts/build-deb.sh"
 fi
-
-passed=0
-failed=0
-for test in "$HERE"/*.sh; do
-    [ "$(basename "$test")" = run.sh ] && continue
-    timeout -k 10 300 bash "$test"
-    case $? in
-    0) passed=$((passed + 1)) ;;
-    124 | 137) echo "FAIL $(basename "$test" .sh): did not end within 300 s"; failed=$((failed + 1)) ;;
-    *) failed=$((failed + 1)) ;;
-    esac
-done
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+mapfile -t tests < <(suite_scripts)
+suite_run 300 "${tests[@]}"

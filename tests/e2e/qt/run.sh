@@ -4,38 +4,9 @@
 # on a desktop of its own (an X server, openbox, trayer, PulseAudio with a null sink; started and
 # stopped by the test), and ends with "N passed, M failed".
 set -uo pipefail
-HERE="$(cd "$(dirname "$0")" && pwd)"
-ROOT="$(cd "$HERE/../../.." && pwd)"
-LOGS="$ROOT/build/e2e-qt"
-mkdir -p "$LOGS"
+SUITE_DIR="$(cd "$(dirname "$0")" && pwd)"
+. "$SUITE_DIR/../lib/suite.sh"
 
-if [ -z "${ROUNDCLOCK_DIST:-}" ]; then
-    if ! { [ -f "$ROOT/build/build.ninja" ] || cmake -S "$ROOT" -B "$ROOT/build" -G Ninja; } >"$LOGS/build.log" 2>&1 ||
-        ! ninja -C "$ROOT/build" roundclock >>"$LOGS/build.log" 2>&1; then
-        tail -n 30 "$LOGS/build.log"
-        echo "FAIL build: the program could not be built"
-        echo "0 passed, 1 failed"
-        exit 1
-    fi
-fi
-
-passed=0
-failed=0
-skipped=0
-for test in "$HERE"/*.sh; do
-    [ "$(basename "$test")" = run.sh ] && continue
-    # Each test bounds its own waits; this bound only catches a test that hangs regardless.
-    timeout -k 10 120 bash "$test"
-    case $? in
-    0) passed=$((passed + 1)) ;;
-    77) skipped=$((skipped + 1)) ;;
-    124 | 137) echo "FAIL $(basename "$test" .sh): did not end within 120 s"; failed=$((failed + 1)) ;;
-    *) failed=$((failed + 1)) ;;
-    esac
-done
-if [ "$skipped" -gt 0 ]; then
-    echo "$passed passed, $failed failed, $skipped skipped"
-else
-    echo "$passed passed, $failed failed"
-fi
-[ "$failed" -eq 0 ]
+[ -n "${ROUNDCLOCK_DIST:-}" ] || suite_prepare "$ROOT/build/e2e-qt" "the program" build_linux_program
+mapfile -t tests < <(suite_scripts)
+suite_run 120 "${tests[@]}"
