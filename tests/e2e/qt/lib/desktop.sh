@@ -44,29 +44,10 @@ PIDS=()
 CLOCK_PID=""
 RECORDER_PID=""
 
-pass() {
-    echo "PASS $TEST_NAME: $*"
-    exit 0
-}
-
-fail() {
-    echo "FAIL $TEST_NAME: $*"
-    [ -n "$WORK" ] && echo "     (screenshots and logs in $WORK)"
-    exit 1
-}
-
-skip() {
-    echo "SKIP $TEST_NAME: $*"
-    exit 77
-}
+. "$QT_E2E_DIR/../lib/outcome.sh"
 
 cleanup() {
-    local i
-    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null; done
-    for pid in "${PIDS[@]}"; do
-        # Whatever did not end on TERM within two seconds is ended for good.
-        timeout 2 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null
-    done
+    end_processes
     [ -n "$RUNTIME" ] && rm -rf "$RUNTIME"
 }
 

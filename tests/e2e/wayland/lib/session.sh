@@ -38,29 +38,10 @@ SCALE=1
 PIDS=()
 CLOCK_PID=""
 
-pass() {
-    echo "PASS $TEST_NAME: $*"
-    PASSED=1
-    exit 0
-}
-
-fail() {
-    echo "FAIL $TEST_NAME: $*"
-    [ -n "$WORK" ] && echo "     (screenshots and logs in $WORK)"
-    exit 1
-}
-
-skip() {
-    echo "SKIP $TEST_NAME: $*"
-    exit 77
-}
+. "$WAYLAND_E2E_DIR/../lib/outcome.sh"
 
 cleanup() {
-    local i
-    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null; done
-    for pid in "${PIDS[@]}"; do
-        timeout 2 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null
-    done
+    end_processes
     # A passed run leaves nothing; a failed one leaves its screenshots and logs.
     [ "$PASSED" = 1 ] && rm -rf "$WORK"
 }
