@@ -144,7 +144,8 @@ run_quiet_on_top() {
     until_true 6 eval '! shown Form2' || fail "the hover bar stays"
     hide_clock
     [ "$(since_launch)" -lt 12 ] || fail "setting the alarm and hiding the clock took too long to see the minute come"
-    until_true 6 shown Form1 || fail "the alarm minute did not bring the hidden clock back"
+    # The minute comes twelve seconds after the launch, however soon the clock was hidden.
+    until_true $((15 - $(since_launch))) shown Form1 || fail "the alarm minute did not bring the hidden clock back"
     sleep 1
     no_attention "the alarm minute"
     on_top "the alarm minute" Form1
