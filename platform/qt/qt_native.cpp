@@ -67,8 +67,8 @@ NativeWindow QtNative::create_window(const std::string& name) {
     auto* w = new NativeWidget(name);
     // A window opened while another of the program's windows is on the screen belongs with that
     // one: the knob on the clock's face, the button bar at its edge.
-    if (std::any_of(windows_.begin(), windows_.end(), [](const auto& open) { return open.second->isVisible(); }))
-        x11_.make_companion(*w);
+    const auto shown = std::find_if(windows_.begin(), windows_.end(), [](const auto& open) { return open.second->isVisible(); });
+    if (shown != windows_.end()) x11_.make_companion(*w, *shown->second);
     w->on_pointer = [this, id](const PointerEvent& event) {
         deliver([&] { sink_->on_pointer(id, event); });
     };
@@ -87,7 +87,7 @@ void QtNative::destroy_window(NativeWindow window) {
     topmost_.erase(window);
     w->on_pointer = nullptr;
     w->on_paint = nullptr;
-    w->hide();
+    x11_.hide(*w);
     // The program may destroy a window from that window's own pointer handler.
     w->deleteLater();
 }
@@ -105,7 +105,7 @@ void QtNative::show_window(NativeWindow window, bool visible) {
     QWidget* w = widget(window);
     if (!w || w->isVisible() == visible) return;
     if (visible) x11_.show(*w, topmost_.count(window) != 0);
-    else w->setVisible(false);
+    else x11_.hide(*w);
 }
 
 void QtNative::set_window_region(NativeWindow window, const WindowRegion& region) {

@@ -5,7 +5,8 @@
 // outline at the screen's scale (native_widget.h: on X11 with the shape extension in device pixels
 // and transparent corners, elsewhere with QWidget::setMask), switched into and out of the stay-on-top layer at run time,
 // never asking for the user's attention (x11_window_state.h); on X11 a window opened beside one
-// already shown (the knob, the hover bar) goes without the window manager;
+// already shown (the knob, the hover bar) goes without the window manager, right above that one
+// (companion_stack.h);
 // painting through a QPainter canvas, only where invalidated; pointer input with moves without a
 // button; plain one-shot and repeating timers; the notification icon through QSystemTrayIcon, its
 // menu exported where the notification area is a D-Bus host (tray_icon.h); the popup menu, the

@@ -107,14 +107,17 @@ bool X11WindowState::available() {
     return available_;
 }
 
-void X11WindowState::make_companion(QWidget& widget) {
+void X11WindowState::make_companion(QWidget& widget, QWidget& owner) {
     // Only on X11: elsewhere the same flag would keep the window off the screen altogether.
-    if (available()) widget.setWindowFlag(Qt::X11BypassWindowManagerHint);
+    if (!available()) return;
+    widget.setWindowFlag(Qt::X11BypassWindowManagerHint);
+    companions_.follow(widget, owner);
 }
 
 void X11WindowState::show(QWidget& widget, bool above) {
     if (!available() || companion(widget)) {
         widget.setVisible(true);
+        if (available()) companions_.shown();
         return;
     }
     xcb_connection_t* c = connection();
@@ -148,6 +151,11 @@ void X11WindowState::show(QWidget& widget, bool above) {
     stamp(widget, now);
 }
 
+void X11WindowState::hide(QWidget& widget) {
+    widget.setVisible(false);
+    if (available() && companion(widget)) companions_.hidden();
+}
+
 void X11WindowState::shown_by_user(QWidget& widget) {
     if (available()) stamp(widget, server_time());
 }
@@ -176,9 +184,13 @@ void X11WindowState::set_above(QWidget& widget, bool above) {
 }
 
 void X11WindowState::raise(QWidget& widget) {
-    // A companion restacks itself: no window manager stands between.
-    if (!available() || companion(widget)) {
+    if (!available()) {
         widget.raise();
+        return;
+    }
+    // A companion restacks itself: no window manager stands between.
+    if (companion(widget)) {
+        companions_.restack();
         return;
     }
     xcb_connection_t* c = connection();

@@ -17,9 +17,12 @@
 //   edge) are not given to the window manager at all. Shown over the clock, which is in the layer
 //   above, GNOME's would count them as covered, put them beneath the focused window and flag them
 //   as demanding attention, whatever they say of themselves. They come and go with the pointer on
-//   the clock, as a menu or a tip does, and are stacked by the program itself.
+//   the clock, as a menu or a tip does, and are stacked by the program itself, right above the
+//   clock (companion_stack.h).
 #include <cstdint>
 #include <optional>
+
+#include "platform/qt/companion_stack.h"
 
 class QWidget;
 
@@ -29,16 +32,17 @@ class X11WindowState {
 public:
     // Whether the program runs on X11; where it does not, the callers use Qt's own flags.
     bool available();
-    // Before a window is first shown: it belongs with a window already on the screen.
-    void make_companion(QWidget& widget);
+    // Before a window is first shown: it belongs with OWNER, a window already on the screen.
+    void make_companion(QWidget& widget, QWidget& owner);
     // Shows a hidden window, in the layer above the others or not. The window manager drops a
     // window's states when it is hidden, and reads them again when it is shown.
     void show(QWidget& widget, bool above);
+    void hide(QWidget& widget);
     // A window of another kind (a note) that Qt has just shown at the user's doing.
     void shown_by_user(QWidget& widget);
     // A shown window into or out of the layer above the others (a companion has no layer).
     void set_above(QWidget& widget, bool above);
-    // A shown window to the top of its layer; a companion to the top of the screen.
+    // A shown window to the top of its layer; a companion right above its owner.
     void raise(QWidget& widget);
 
 private:
@@ -48,6 +52,7 @@ private:
     bool available_ = false;
     std::uint32_t root_ = 0;
     std::uint32_t state_ = 0, skip_taskbar_ = 0, skip_pager_ = 0, above_ = 0;  // atoms
+    CompanionStack companions_;
     std::uint32_t supported_ = 0, restack_ = 0, user_time_ = 0, user_time_window_ = 0, protocols_ = 0, take_focus_ = 0;
 };
 

@@ -1,4 +1,5 @@
-"""Watches the X display for windows that demand the user's attention, from before the clock starts.
+"""Watches the X display for windows that demand the user's attention, from before the clock starts,
+and stands in for the user where the window manager must see the user's doing.
 
     attention.py watch CLASS
         prints "watching" once the watch is on; from then on every top-level window created is
@@ -7,6 +8,12 @@
         "SECONDS WINDOW ROLE" (seconds since the watch began). Runs until killed.
     attention.py now
         prints the X server's time now, in the milliseconds that X events are stamped with
+    attention.py front WINDOW
+        asks the window manager to put WINDOW (a number) on top of its layer, as a task bar does
+        when the user picks the window there; a click made through the X server alone would do on
+        openbox, but GNOME's compositor never sees one
+    attention.py close WINDOW
+        asks the window manager to close WINDOW, as the close button of its title bar does
 
 The window manager can flag a window and clear the flag again a moment later (when the window is
 hidden), so looking from time to time could miss it; watching every change of the property cannot.
@@ -17,8 +24,8 @@ import ctypes.util
 import sys
 import time
 
-CREATE_NOTIFY, PROPERTY_NOTIFY = 16, 28
-SUBSTRUCTURE_NOTIFY_MASK, PROPERTY_CHANGE_MASK = 1 << 19, 1 << 22
+CREATE_NOTIFY, PROPERTY_NOTIFY, CLIENT_MESSAGE = 16, 28, 33
+SUBSTRUCTURE_NOTIFY_MASK, SUBSTRUCTURE_REDIRECT_MASK, PROPERTY_CHANGE_MASK = 1 << 19, 1 << 20, 1 << 22
 ATOM_TYPE = 4  # XA_ATOM
 
 
@@ -39,6 +46,12 @@ class PropertyEvent(ctypes.Structure):
 
 class PropertyTimeEvent(ctypes.Structure):
     _fields_ = PropertyEvent._fields_ + [("time", ctypes.c_ulong)]
+
+
+class ClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
 
 
 def xlib():
@@ -86,6 +99,21 @@ def now():
             return
 
 
+def ask(window, message, data):
+    """Sends the window manager MESSAGE about WINDOW, as a pager or task bar (source 2) does."""
+    x, display, _ = xlib()
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    event = ClientMessageEvent(type=CLIENT_MESSAGE, send_event=1, display=display, window=window,
+                               message_type=x.XInternAtom(display, message, 0), format=32)
+    event.data[:] = data
+    root = x.XDefaultRootWindow(display)
+    x.XSendEvent(display, root, 0, SUBSTRUCTURE_NOTIFY_MASK | SUBSTRUCTURE_REDIRECT_MASK, ctypes.byref(event))
+    x.XFlush(display)
+    x.XCloseDisplay(display)
+
+
 def watch(wanted):
     x, display, ignore = xlib()
     state = x.XInternAtom(display, b"_NET_WM_STATE", 0)
@@ -129,5 +157,9 @@ if __name__ == "__main__":
         watch(sys.argv[2])
     elif sys.argv[1:] == ["now"]:
         now()
+    elif sys.argv[1:2] == ["front"] and len(sys.argv) == 3:
+        ask(int(sys.argv[2], 0), b"_NET_RESTACK_WINDOW", [2, 0, 0, 0, 0])  # no sibling, Above
+    elif sys.argv[1:2] == ["close"] and len(sys.argv) == 3:
+        ask(int(sys.argv[2], 0), b"_NET_CLOSE_WINDOW", [0, 2, 0, 0, 0])  # no time, from a pager
     else:
         sys.exit(__doc__)

@@ -3,8 +3,10 @@
 # Linux suite). Needs the functions of tests/e2e/qt/lib/desktop.sh and a desktop already up.
 #
 #   run_quiet_on_top       start, chime, click, a start beneath the focused window, alarm minute
-#   run_quiet_countdown    the end of a one-minute countdown, the clock taken out of the topmost
-#                          layer by a double click before
+#   run_quiet_countdown [--knob-follows]
+#                          the end of a one-minute countdown, the clock taken out of the topmost
+#                          layer by a double click before and covered meanwhile by the ordinary
+#                          window; with --knob-follows the knob must go beneath that window too
 #
 # From before the clock starts, every window of the program is watched for the window manager's
 # attention flag (lib/attention.py), so a flag set and dropped again in a moment is caught too.
@@ -57,6 +59,11 @@ over() {
     done
 }
 
+# The X server's top-level windows, top first, for a failure's message.
+stack_report() {
+    xwininfo -root -children | awk '/^ +0x/' | head -n 8 | tr -s ' ' | tr '\n' ';'
+}
+
 # on_top MOMENT ROLE...: each of these windows is shown and above the ordinary window: a window
 # the window manager keeps is in its layer above the others and after the ordinary window in its
 # stacking order; one that goes without it (the knob, the hover bar) is over the clock and the
@@ -69,7 +76,7 @@ on_top() {
         [ -n "$id" ] && mapped "$id" || fail "$moment: $role is not shown"
         if xwininfo -id "$id" | grep -q "Override Redirect State: yes"; then
             until_true 3 over "$id" "$(window_of Form1)" ${OTHER:+"$OTHER"} ||
-                fail "$moment: $role is beneath the clock or the ordinary window ($(xwininfo -root -children | grep -c 0x) windows)"
+                fail "$moment: $role is beneath the clock or the ordinary window (top first: $(stack_report))"
             continue
         fi
         xprop -id "$id" _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE' ||
@@ -91,6 +98,25 @@ open_ordinary_window() {
     OTHER="$(xdotool search --onlyvisible --class Xmessage | head -n 1)"
     xdotool windowactivate --sync "$OTHER" >/dev/null 2>&1 || true
     xprop -id "$OTHER" -f _NET_WM_USER_TIME 32c -set _NET_WM_USER_TIME "$(python3 "$QUIET_LIB/attention.py" now)"
+}
+
+# The program's "no notification area" note, where there is none: its window, if shown.
+note_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --class roundclock 2>/dev/null); do
+        xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -q 'Часовник' && { echo "$id"; return 0; }
+    done
+    return 1
+}
+
+# Closes the note as its title bar's close button would. GNOME keeps every window of a program
+# that is not tied to one window of its own as high as the program's highest one, and the note is
+# in the layer above the others: while it is up, the clock stays in that layer whatever it asks.
+close_note() {
+    local note
+    note="$(note_window)" || return 0
+    python3 "$QUIET_LIB/attention.py" close "$note"
+    until_true 5 eval '! note_window >/dev/null' || fail "the note about the missing notification area did not close"
 }
 
 stop_clock() {
@@ -158,6 +184,7 @@ run_quiet_countdown() {
     launch_clock "2026-01-01 10:20:05"
     wait_shown Form1 >/dev/null
     open_ordinary_window
+    close_note
     # The handle's centre 10 px right of and 60 px above the reference point: one minute.
     grab_handle 1
     drag_held_to 110 32
@@ -171,11 +198,24 @@ run_quiet_countdown() {
     above() { xprop -id "$(window_of Form1)" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
     until_true 3 eval '! above' || fail "a double click on the face left the clock in the topmost layer"
     no_attention "a countdown set and the clock taken out of the topmost layer"
+    # Out of the layer, the clock goes under the ordinary window once that is brought to the
+    # front, and the knob, which stays on the face while the countdown runs, goes with the clock
+    # where the window manager lets windows it does not manage be stacked (GNOME's keeps them
+    # above all others).
+    python3 "$QUIET_LIB/attention.py" front "$OTHER"
+    shown Form3 || fail "no knob on the face while the countdown runs"
+    until_true 3 over "$OTHER" "$(window_of Form1)" ||
+        fail "the ordinary window, brought to the front, is still beneath the clock taken out of the layer (top first: $(stack_report))"
+    if [ "$1" = --knob-follows ]; then
+        until_true 3 over "$OTHER" "$(window_of Form3)" ||
+            fail "the knob floats over the ordinary window brought to the front (top first: $(stack_report))"
+        over "$(window_of Form3)" "$(window_of Form1)" || fail "the knob is beneath the clock's face (top first: $(stack_report))"
+    fi
     # Zero comes 60 s after the release.
     sleep "$((62 - ($(date +%s%N) - RELEASED_AT) / 1000000000))"
     until_true 5 above || fail "at zero the clock was not put back into the topmost layer"
     sleep 1
     no_attention "the end of the countdown"
-    on_top "the end of the countdown" Form1
+    on_top "the end of the countdown" Form1 $(shown Form3 && echo Form3)
     pass "no attention asked when a countdown ended; the clock came back above the focused ordinary window"
 }
