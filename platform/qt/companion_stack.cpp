@@ -152,7 +152,9 @@ void CompanionStack::restack() {
         if (owner != XCB_NONE) above[owner].push_back(xcb_window_t(f.companion->winId()));
     }
     const std::vector<xcb_window_t> order = stacking_order(c, root);
-    for (const auto& [owner, companions] : above) {
+    for (const auto& entry : above) {
+        const xcb_window_t owner = entry.first;
+        const std::vector<xcb_window_t>& companions = entry.second;
         const auto at = std::find(order.begin(), order.end(), owner);
         if (at == order.end()) continue;
         // In place: the windows right above the owner are its companions, in any order.

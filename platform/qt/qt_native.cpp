@@ -67,7 +67,8 @@ NativeWindow QtNative::create_window(const std::string& name) {
     auto* w = new NativeWidget(name);
     // A window opened while another of the program's windows is on the screen belongs with that
     // one: the knob on the clock's face, the button bar at its edge.
-    const auto shown = std::find_if(windows_.begin(), windows_.end(), [](const auto& open) { return open.second->isVisible(); });
+    const auto shown =
+        std::find_if(windows_.begin(), windows_.end(), [](const auto& open) { return open.second->isVisible(); });
     if (shown != windows_.end()) x11_.make_companion(*w, *shown->second);
     w->on_pointer = [this, id](const PointerEvent& event) {
         deliver([&] { sink_->on_pointer(id, event); });

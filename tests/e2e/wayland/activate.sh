@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # activate.sh x11|wayland: the host's activation of the icon (what waybar sends on a left click)
 # brings back a clock hidden with the hover bar's left button, as the left double click does.
+# Neither the start, the hover bar, nor the clock's coming back asks for the user's attention.
 . "$(dirname "$0")/lib/session.sh"
 MODE="${1:-x11}"
 start_session "activate-$MODE" 1
@@ -8,6 +9,7 @@ launch_clock "$MODE"
 until_true 15 eval 'sni item >/dev/null 2>&1' || fail "no icon registered with the StatusNotifierWatcher"
 start_pointer || fail "no pointer on the session"
 read -r X Y W H <<<"$(face_box)" || fail "the clock never stood still on the screen"
+[ -z "$(urgent_windows)" ] || fail "at start sway marks these windows as asking for attention: $(urgent_windows)"
 
 # hide_clock: the pointer over the face, away from the hands' common end, brings the hover bar;
 # its hide button is the bar's left 26 pixels. Where the bar and the knob stand is sway's choice,
@@ -17,6 +19,7 @@ hide_clock() {
     pointer_to $((X + W / 2 - 40)) $((Y + H / 2 + 40))
     pointer_to $((X + W / 2 - 39)) $((Y + H / 2 + 40))
     until_true 3 eval '[ -n "$(window_rect Form2 48 17)" ]' || return 1
+    [ -z "$(urgent_windows)" ] || fail "with the hover bar up sway marks these windows as asking for attention: $(urgent_windows)"
     local BX BY KX KY KW KH PX PY dx
     read -r BX BY _ _ <<<"$(window_rect Form2 48 17)"
     read -r KX KY KW KH <<<"$(window_rect Form3 15 16)"
@@ -35,4 +38,5 @@ sni activate || fail "the icon cannot be activated"
 until_true 5 eval '[ -n "$(window_rect Form1 200 200)" ]' || fail "the host's activation did not bring the clock back"
 read -r X Y W H <<<"$(face_box)" || fail "the clock came back but never stood still"
 [ "$W" -ge 199 ] && [ "$W" -le 201 ] || fail "the clock came back ${W}x${H}"
+[ -z "$(urgent_windows)" ] || fail "the clock came back asking for attention: $(urgent_windows)"
 pass "the hidden clock came back at $X,$Y on the host's activation ($MODE)"

@@ -11,6 +11,7 @@
 #       the clock as a Wayland desktop starts it (XDG_SESSION_TYPE=wayland, both displays named);
 #       "wayland" names Qt's Wayland platform in QT_QPA_PLATFORM as a user would
 #   clock_shell            what the clock's window is to sway: xwayland or xdg_shell
+#   urgent_windows         the roles of the program's windows that sway marks as asking for attention
 #   window_rect ROLE W H   "x y w h" of the program's shown window of that role (Form1 is the clock),
 #                          found by its role through XWayland and by its size (W x H) natively,
 #                          where windows carry no role; nothing when it is not shown
@@ -155,6 +156,20 @@ for node in walk(json.load(sys.stdin)):
         r = node["rect"]
         role = (node.get("window_properties") or {}).get("window_role") or "-"
         print(node["shell"], role, r["x"], r["y"], r["width"], r["height"])'
+}
+
+# urgent_windows: the role (or "-") of each of the program's windows that sway marks as asking for
+# the user's attention; sway keeps the mark until the window is focused, which the clock never is.
+urgent_windows() {
+    as_user swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+for node in walk(json.load(sys.stdin)):
+    if node.get("shell") and node.get("name") == "RoundClock" and node.get("urgent"):
+        print((node.get("window_properties") or {}).get("window_role") or "-")'
 }
 
 window_rect() {
