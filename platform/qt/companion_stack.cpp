@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace rc::platform::qt {
@@ -42,6 +43,12 @@ std::vector<xcb_window_t> stacking_order(xcb_connection_t* c, xcb_window_t root)
         std::free(tree);
     }
     return order;
+}
+
+template <class Event>
+std::pair<xcb_window_t, xcb_window_t> windows_of(const xcb_generic_event_t* event) {
+    const auto* e = reinterpret_cast<const Event*>(event);
+    return {e->event, e->window};
 }
 
 }  // namespace
@@ -107,31 +114,15 @@ bool CompanionStack::nativeEventFilter(const QByteArray& type, void* message, qi
     // The events of the root window's children that change what lies over what. A companion's own
     // are let be: they come from putting it in its place, or from a window manager that keeps such
     // windows on top of all (GNOME's), and answering those would move it back and forth for ever.
-    xcb_window_t parent = XCB_NONE, window = XCB_NONE;
+    std::pair<xcb_window_t, xcb_window_t> about;  // the window the event was selected on, and its subject
     switch (event->response_type & 0x7f) {
-    case XCB_CONFIGURE_NOTIFY: {
-        const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-        parent = e->event, window = e->window;
-        break;
+    case XCB_CONFIGURE_NOTIFY: about = windows_of<xcb_configure_notify_event_t>(event); break;
+    case XCB_MAP_NOTIFY: about = windows_of<xcb_map_notify_event_t>(event); break;
+    case XCB_CIRCULATE_NOTIFY: about = windows_of<xcb_circulate_notify_event_t>(event); break;
+    case XCB_REPARENT_NOTIFY: about = windows_of<xcb_reparent_notify_event_t>(event); break;
+    default: return false;
     }
-    case XCB_MAP_NOTIFY: {
-        const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-        parent = e->event, window = e->window;
-        break;
-    }
-    case XCB_CIRCULATE_NOTIFY: {
-        const auto* e = reinterpret_cast<const xcb_circulate_notify_event_t*>(event);
-        parent = e->event, window = e->window;
-        break;
-    }
-    case XCB_REPARENT_NOTIFY: {
-        const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
-        parent = e->event, window = e->window;
-        break;
-    }
-    default:
-        return false;
-    }
+    const auto [parent, window] = about;
     if (parent == root_ && !is_companion(window) && !settle_.isActive()) settle_.start();
     return false;  // Qt handles these events of its own windows as before
 }

@@ -143,8 +143,10 @@ launch_clock() {
 
 clock_running() { kill -0 "$CLOCK_PID" 2>/dev/null; }
 
-# program_windows: "shell role x y w h" for each of the program's windows that sway shows.
-program_windows() {
+# sway_windows: "shell role x y w h urgent" for each of the program's windows that sway shows;
+# urgent is "urgent" where sway marks the window as asking for the user's attention (it keeps the
+# mark until the window is focused, which the clock never is), else "-".
+sway_windows() {
     as_user swaymsg -t get_tree | /usr/bin/python3 -c '
 import json, sys
 def walk(node):
@@ -152,25 +154,13 @@ def walk(node):
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         yield from walk(child)
 for node in walk(json.load(sys.stdin)):
-    if node.get("shell") and node.get("name") == "RoundClock":
+    if node.get("shell") and "RoundClock" in (node.get("name") or ""):
         r = node["rect"]
         role = (node.get("window_properties") or {}).get("window_role") or "-"
-        print(node["shell"], role, r["x"], r["y"], r["width"], r["height"])'
+        print(node["shell"], role, r["x"], r["y"], r["width"], r["height"], "urgent" if node.get("urgent") else "-")'
 }
 
-# urgent_windows: the role (or "-") of each of the program's windows that sway marks as asking for
-# the user's attention; sway keeps the mark until the window is focused, which the clock never is.
-urgent_windows() {
-    as_user swaymsg -t get_tree | /usr/bin/python3 -c '
-import json, sys
-def walk(node):
-    yield node
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        yield from walk(child)
-for node in walk(json.load(sys.stdin)):
-    if node.get("shell") and node.get("name") == "RoundClock" and node.get("urgent"):
-        print((node.get("window_properties") or {}).get("window_role") or "-")'
-}
+urgent_windows() { sway_windows | awk '$7 == "urgent" { print $2 }'; }
 
 window_rect() {
     if [ "$(clock_shell)" = xwayland ]; then
@@ -186,7 +176,7 @@ window_rect() {
         done
         return
     fi
-    program_windows | awk -v w="$2" -v h="$3" '$5 == w && $6 == h { print $3, $4, $5, $6; exit }'
+    sway_windows | awk -v w="$2" -v h="$3" '$5 == w && $6 == h { print $3, $4, $5, $6; exit }'
 }
 
 start_pointer() {
@@ -210,19 +200,7 @@ pointer_click() {
     as_user swaymsg -q -- seat - cursor release "${1:-button1}"
 }
 
-clock_shell() {
-    as_user swaymsg -t get_tree | /usr/bin/python3 -c '
-import json, sys
-def walk(node):
-    yield node
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        yield from walk(child)
-for node in walk(json.load(sys.stdin)):
-    name = node.get("name") or ""
-    if node.get("shell") and "RoundClock" in name and node.get("rect", {}).get("width", 0) > 40:
-        print(node["shell"])
-        break'
-}
+clock_shell() { sway_windows | awk '$5 > 40 { print $1; exit }'; }
 
 screenshot() { as_user grim -t ppm "$WORK/$1.ppm"; }
 
