@@ -44,11 +44,7 @@ pixels lacks "$WORK/set.png" $CAPTION blue || fail "the alarm caption stayed aft
 # alarm, lies under it.
 
 fresh_hover_bar "$X" "$Y" "$W" "$H"
-read -r BX BY BW BH <<<"$GEOMETRY"
-xdotool mousemove $((BX + 13)) $((BY + BH / 2)) click 1
-xdotool mousemove 1000 740
-clock_hidden() { ! window_geometry Form1 >/dev/null; }
-until_true 5 clock_hidden || fail "the hide button did not hide the clock"
+hide_with_bar
 before "$(time_after "$ALARM" -3)" || fail "too slow: the clock was hidden only just before the alarm's minute"
 
 until_true 45 window_geometry Form1 >/dev/null || fail "the clock did not come back for the alarm"

@@ -4,12 +4,7 @@
 # writes the same bytes back.
 . "$(dirname "$0")/lib/session.sh"
 start_session cyrillic_skin
-# The Bulgarian locale is built into the test folder, so the machine's own locales stay as they are.
-mkdir -p "$WORK/locale"
-localedef -i bg_BG -f UTF-8 "$WORK/locale/bg_BG.UTF-8" >/dev/null 2>&1  # warnings make its status useless
-[ -f "$WORK/locale/bg_BG.UTF-8/LC_CTYPE" ] || fail "cannot build the bg_BG.UTF-8 locale (apt-get install locales)"
-# For Wine and the tools; this shell cannot load it and would only warn.
-{ export LOCPATH="$WORK/locale" LANG=bg_BG.UTF-8 LC_ALL=bg_BG.UTF-8; } 2>/dev/null
+use_bulgarian_locale
 
 SKIN="$WORK/app/Skin/дърво.jpg"
 cp "$WORK/app/Skin/wood.jpg" "$SKIN" || fail "the package has no Skin/wood.jpg"
@@ -23,8 +18,7 @@ read -r X Y W H <<<"$GEOMETRY"
 [ "$W" = "$SKIN_W" ] && [ "$H" = "$SKIN_H" ] || fail "the clock is ${W}x${H}, not the Cyrillic-named face's ${SKIN_W}x${SKIN_H}"
 
 # Size 0.5 saves the settings again.
-open_tray_menu
-xdotool key --window "$MENU" Down Down Down Right Down Down Down Down Down Return 2>/dev/null
+choose_half_size
 half_size() { read -r X Y W H <<<"$(window_geometry Form1)" && [ "$W" = $((SKIN_W / 2)) ]; }
 until_true 10 half_size || fail "the clock was not rebuilt at size 0.5"
 [ "$(head -n 1 "$WORK/app/ZapisNastroika.txt")" = "$(head -n 1 "$WORK/settings.before")" ] ||

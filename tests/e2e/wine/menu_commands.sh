@@ -35,11 +35,7 @@ one_icon || fail "$(icon_count) notification icons after Отказ, not one"
 xdotool mousemove $((X + 40)) $((Y + 100)) click --repeat 2 --delay 80 1
 hover_face "$X" "$Y" "$W" "$H"
 wait_for_window Form2 10
-read -r BX BY BW BH <<<"$GEOMETRY"
-xdotool mousemove $((BX + 13)) $((BY + BH / 2)) click 1
-xdotool mousemove 1000 740
-clock_hidden() { ! window_geometry Form1 >/dev/null; }
-until_true 5 clock_hidden || fail "the hide button did not hide the clock"
+hide_with_bar
 cover $((X - 60)) $((Y - 60)) $((W + 120)) $((H + 120))
 open_tray_menu
 xdotool key --window "$MENU" Down Down Down Down Return 2>/dev/null

@@ -16,8 +16,7 @@ pinned() { xprop -id "$OTHER" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 ! pinned || fail "the other program's window is pinned before any command"
 
 # Size 0.5 rebuilds the clock; the focus goes back to the other program as the old clock goes.
-open_tray_menu
-xdotool key --window "$MENU" Down Down Down Right Down Down Down Down Down Return 2>/dev/null
+choose_half_size
 half_size() { read -r _ _ W _ <<<"$(window_geometry Form1)" && [ "$W" = 100 ]; }
 until_true 10 half_size || fail "the clock was not rebuilt at size 0.5"
 sleep 1

@@ -8,19 +8,8 @@ SKIN=wood.jpg
 read -r SKIN_W SKIN_H <<<"$(identify -format '%w %h' "$WORK/app/Skin/$SKIN")"
 launch_app "2026-01-01 10:20:00"
 wait_for_window Form1
-open_tray_menu
-xdotool key --window "$MENU" Down Down Return 2>/dev/null
-
-# The dialog is the program's first named window that is not one of its own forms.
-dialog() {
-    xdotool search --onlyvisible --class roundclock.exe 2>/dev/null | while read -r id; do
-        name="$(xdotool getwindowname "$id" 2>/dev/null)"
-        case "$name" in "" | Form[0-9] | "Default IME") ;; *) echo "$id"; break ;; esac
-    done
-}
-dialog_open() { [ -n "$(dialog)" ]; }
-until_true 15 dialog_open || fail "no file dialog after Изглед"
-DIALOG="$(dialog)"
+open_skin_dialog
+DIALOG="$(skin_dialog)"
 screenshot dialog
 # The dialog opens in the Skin folder, so the bare name is enough.
 xdotool windowactivate --sync "$DIALOG" type --delay 50 "$SKIN"

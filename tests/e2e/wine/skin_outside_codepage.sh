@@ -4,10 +4,7 @@
 # byte-order mark, shown again after a restart, and saved again with the same bytes.
 . "$(dirname "$0")/lib/session.sh"
 start_session skin_outside_codepage
-mkdir -p "$WORK/locale"
-localedef -i bg_BG -f UTF-8 "$WORK/locale/bg_BG.UTF-8" >/dev/null 2>&1  # warnings make its status useless
-[ -f "$WORK/locale/bg_BG.UTF-8/LC_CTYPE" ] || fail "cannot build the bg_BG.UTF-8 locale (apt-get install locales)"
-{ export LOCPATH="$WORK/locale" LANG=bg_BG.UTF-8 LC_ALL=bg_BG.UTF-8; } 2>/dev/null
+use_bulgarian_locale
 
 NAME="ρολόι.jpg"
 SKIN="$WORK/app/Skin/$NAME"
@@ -18,21 +15,12 @@ EXPECTED="$(printf '\357\273\277%s\r' "$(winepath -w "$SKIN")")"
 
 launch_app "2026-01-01 10:20:00"
 wait_for_window Form1
-open_tray_menu
-xdotool key --window "$MENU" Down Down Return 2>/dev/null
-dialog() {
-    xdotool search --onlyvisible --class roundclock.exe 2>/dev/null | while read -r id; do
-        name="$(xdotool getwindowname "$id" 2>/dev/null)"
-        case "$name" in "" | Form[0-9] | "Default IME") ;; *) echo "$id"; break ;; esac
-    done
-}
-dialog_open() { [ -n "$(dialog)" ]; }
-until_true 15 dialog_open || fail "no file dialog after Изглед"
+open_skin_dialog
 # Typed keys reach Wine only for letters of the keyboard's layout: the name is pasted instead.
 printf '%s' "$NAME" | xclip -selection clipboard -t UTF8_STRING
-xdotool windowactivate --sync "$(dialog)" key ctrl+v
+xdotool windowactivate --sync "$(skin_dialog)" key ctrl+v
 sleep 0.5
-xdotool key --window "$(dialog)" Return
+xdotool key --window "$(skin_dialog)" Return
 
 skin_size() { read -r X Y W H <<<"$(window_geometry Form1)" && [ "$W" = "$SKIN_W" ] && [ "$H" = "$SKIN_H" ]; }
 until_true 15 skin_size || fail "the clock is ${W:-?}x${H:-?} with the Greek-named face, not ${SKIN_W}x${SKIN_H}"
@@ -47,8 +35,7 @@ wineserver -p >/dev/null 2>&1 </dev/null
 launch_app "2026-01-01 10:20:00"
 wait_for_window Form1
 skin_size || fail "after a restart the clock is ${W}x${H}, not the Greek-named face's ${SKIN_W}x${SKIN_H}"
-open_tray_menu
-xdotool key --window "$MENU" Down Down Down Right Down Down Down Down Down Return 2>/dev/null
+choose_half_size
 half_size() { read -r X Y W H <<<"$(window_geometry Form1)" && [ "$W" = $((SKIN_W / 2)) ]; }
 until_true 10 half_size || fail "the clock was not rebuilt at size 0.5 with the Greek-named face"
 [ "$(head -n 1 "$SETTINGS")" = "$EXPECTED" ] ||

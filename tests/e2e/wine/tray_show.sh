@@ -8,12 +8,9 @@ wait_for_window Form1
 read -r X Y W H <<<"$GEOMETRY"
 
 # Moving over the face shows the hover bar; its left button hides the clock.
-xdotool mousemove $((X + W / 2)) $((Y + H * 3 / 4)) sleep 0.3 mousemove $((X + W / 2 + 5)) $((Y + H * 3 / 4))
+hover_face "$X" "$Y" "$W" "$H"
 wait_for_window Form2 10
-read -r BX BY BW BH <<<"$GEOMETRY"
-xdotool mousemove $((BX + 13)) $((BY + BH / 2)) click 1
-clock_hidden() { ! window_geometry Form1 >/dev/null; }
-until_true 5 clock_hidden || fail "the hide button did not hide the clock"
+hide_with_bar
 
 wait_for_window "Wine System Tray" 20
 read -r TX TY TW TH <<<"$GEOMETRY"

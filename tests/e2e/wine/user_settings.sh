@@ -15,9 +15,7 @@ trap 'chattr -i "$WORK/app"; cleanup' EXIT
 launch_app "2026-01-01 10:20:00"
 wait_for_window Form1
 read -r X Y W H <<<"$GEOMETRY"
-open_tray_menu
-# Размер is the third item; 0.5 the sixth of its submenu.
-xdotool key --window "$MENU" Down Down Down Right Down Down Down Down Down Return 2>/dev/null
+choose_half_size
 half_size() {
     local geometry
     geometry="$(window_geometry Form1)" || return 1

@@ -32,42 +32,16 @@ Exit status 0 when the check holds; otherwise 1 with the reason on stderr.
 import ctypes
 import ctypes.util
 import math
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
+from ppm import Shot, colour  # noqa: E402
 
 
 def die(message):
     print(message, file=sys.stderr)
     sys.exit(1)
-
-
-class Shot:
-    def __init__(self, path):
-        with open(path, "rb") as f:
-            data = f.read()
-        fields, pos = [], 0
-        while len(fields) < 4:  # magic, width, height, maxval; comments never appear here
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            start = pos
-            while not data[pos:pos + 1].isspace():
-                pos += 1
-            fields.append(data[start:pos])
-        if fields[0] != b"P6" or fields[3] != b"255":
-            die(f"{path}: not an 8-bit RGB PPM picture")
-        self.w, self.h = int(fields[1]), int(fields[2])
-        self.data = data[pos + 1:]
-
-    def rgb(self, x, y):
-        x, y = int(math.floor(x)), int(math.floor(y))
-        if not (0 <= x < self.w and 0 <= y < self.h):
-            return None
-        i = 3 * (y * self.w + x)
-        return tuple(self.data[i:i + 3])
-
-
-def colour(text):
-    text = text.lstrip("#")
-    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
 
 
 def luminance(rgb):

@@ -27,22 +27,14 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
+import ppm as ppm_format  # noqa: E402
+
 
 def load(path):
     """(width, height, bytes) of a screenshot, as 8-bit RGB."""
     ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
-    fields, pos = [], 0
-    while len(fields) < 4:  # magic, width, height, maxval
-        while ppm[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not ppm[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(ppm[start:pos])
-    if fields[0] != b"P6":
-        sys.exit(f"{path}: not an RGB picture")
-    w, h = int(fields[1]), int(fields[2])
-    return w, h, ppm[pos + 1:]
+    return ppm_format.parse(ppm, path)
 
 
 def pixel(img, x, y):

@@ -7,6 +7,8 @@
 #   pass / fail MSG      the test's verdict
 #   watch_sound          notes every sound played from now on, for sound_bursts
 #   use_dpi DPI          from here on a Wine prefix of its own whose screen has DPI dots per inch
+#   hover_face, fresh_hover_bar, hide_with_bar, drag_handle, choose_half_size, open_skin_dialog,
+#   use_bulgarian_locale, cover: the user's steps the tests share (each described where it is)
 # Every wait is bounded; the trap kills Wine, the window manager and the X server.
 
 E2E_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)"
@@ -225,6 +227,39 @@ open_tray_menu() {
     MENU="$(app_popups | head -n 1 | cut -d' ' -f1)"
 }
 
+# choose_half_size: size 0.5 from the notification icon's menu (Размер is the third item, 0.5 the
+# sixth of its submenu).
+choose_half_size() {
+    open_tray_menu
+    xdotool key --window "$MENU" Down Down Down Right Down Down Down Down Down Return 2>/dev/null
+}
+
+# skin_dialog: the window of the file dialog, the program's first named window that is not one of
+# its own forms; nothing when none is open.
+skin_dialog() {
+    xdotool search --onlyvisible --class roundclock.exe 2>/dev/null | while read -r id; do
+        name="$(xdotool getwindowname "$id" 2>/dev/null)"
+        case "$name" in "" | Form[0-9] | "Default IME") ;; *) echo "$id"; break ;; esac
+    done
+}
+
+# open_skin_dialog: Изглед, the second item of the notification icon's menu, and its file dialog.
+open_skin_dialog() {
+    open_tray_menu
+    xdotool key --window "$MENU" Down Down Return 2>/dev/null
+    until_true 15 eval '[ -n "$(skin_dialog)" ]' || fail "no file dialog after Изглед"
+}
+
+# use_bulgarian_locale: from here on Wine and the tools run in bg_BG.UTF-8, a Bulgarian system (ANSI
+# code page 1251). The locale is built into the test folder, so the machine's own stay as they are.
+use_bulgarian_locale() {
+    mkdir -p "$WORK/locale"
+    localedef -i bg_BG -f UTF-8 "$WORK/locale/bg_BG.UTF-8" >/dev/null 2>&1  # warnings make its status useless
+    [ -f "$WORK/locale/bg_BG.UTF-8/LC_CTYPE" ] || fail "cannot build the bg_BG.UTF-8 locale (apt-get install locales)"
+    # This shell cannot load it and would only warn.
+    { export LOCPATH="$WORK/locale" LANG=bg_BG.UTF-8 LC_ALL=bg_BG.UTF-8; } 2>/dev/null
+}
+
 now() { date +%s.%N; }
 
 # time_after TIME SECONDS: TIME plus SECONDS (either may have fractions, SECONDS may be negative).
@@ -274,6 +309,17 @@ fresh_hover_bar() {
     until_true 7 bar_gone || fail "the hover bar did not go away"
     hover_face "$@"
     wait_for_window Form2 5
+}
+
+# hide_with_bar: with the hover bar up (GEOMETRY its "x y width height"), its left button puts the
+# clock away into the notification area; the pointer then leaves the screen's middle.
+hide_with_bar() {
+    local bx by bw bh
+    read -r bx by bw bh <<<"$GEOMETRY"
+    xdotool mousemove $((bx + 13)) $((by + bh / 2)) click 1
+    xdotool mousemove 1000 740
+    clock_hidden() { ! window_geometry Form1 >/dev/null; }
+    until_true 5 clock_hidden || fail "the hide button did not hide the clock"
 }
 
 # drag_handle X Y W H SIDE HX HY: over the face, onto the knob at 12, the grey handle pressed and
