@@ -31,11 +31,9 @@ public:
 
     // COMPANION, not yet shown, belongs with OWNER for as long as both exist.
     void follow(QWidget& companion, QWidget& owner);
-    // A companion was shown or hidden, or asked to be put back in its place.
+    // A companion was shown or hidden.
     void shown();
     void hidden();
-    // Puts every shown companion right above its owner, if it is not there already.
-    void restack();
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
@@ -44,6 +42,8 @@ private:
         QPointer<QWidget> companion;
         QPointer<QWidget> owner;
     };
+    // Puts every shown companion right above its owner, if it is not there already.
+    void restack();
     bool any_shown();
     void watch(bool on);
     bool is_companion(std::uint32_t window) const;

@@ -188,11 +188,8 @@ void X11WindowState::raise(QWidget& widget) {
         widget.raise();
         return;
     }
-    // A companion restacks itself: no window manager stands between.
-    if (companion(widget)) {
-        companions_.restack();
-        return;
-    }
+    // A shown companion is kept right above its owner already (companion_stack.h).
+    if (companion(widget)) return;
     xcb_connection_t* c = connection();
     const std::vector<std::uint32_t> supported = property(c, root_, supported_, XCB_ATOM_ATOM);
     // No window manager, or one that takes no restack request: a plain raise is what there is.

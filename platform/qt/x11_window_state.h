@@ -42,7 +42,7 @@ public:
     void shown_by_user(QWidget& widget);
     // A shown window into or out of the layer above the others (a companion has no layer).
     void set_above(QWidget& widget, bool above);
-    // A shown window to the top of its layer; a companion right above its owner.
+    // A shown window to the top of its layer; a companion stays right above its owner.
     void raise(QWidget& widget);
 
 private:
