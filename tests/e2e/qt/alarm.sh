@@ -32,6 +32,7 @@ click_bell() {
     xdotool mousemove $((BX + 16)) $((BY + 16))
     sleep 0.2
     xdotool click 1  # a press and a release on one pixel
+    caught_up
     pointer_away
     sleep 0.5
 }
@@ -42,6 +43,7 @@ grab_handle -1
 drag_held_to 50 52
 sleep 0.3
 xdotool mouseup 1
+caught_up
 pointer_away
 sleep 0.5
 screenshot far
@@ -62,6 +64,7 @@ check line "$WORK/held.ppm" $(hand_part "$HDX" "$HDY" 64 88) blue || fail "no bl
 check tinted "$WORK/held.ppm" "$LX" "$LY" "$LW" "$LH" blue 20 || fail "no time in blue above the pivot while the handle is dragged"
 check tinted "$WORK/held.ppm" "$BX" "$BY" "$BW" "$BH" gold 100 || fail "no bell under 12 once the alarm is being set"
 xdotool mouseup 1
+caught_up
 pointer_away
 sleep 0.5
 screenshot set

@@ -14,6 +14,7 @@ grab_handle -1
 drag_held_to $((100 + HDX)) $((92 + HDY))
 sleep 0.3
 xdotool mouseup 1
+caught_up
 pointer_away
 start_recording
 [ "$(since_launch)" -le 9 ] || fail "setting the alarm took too long to see the minute come"

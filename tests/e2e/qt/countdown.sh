@@ -20,6 +20,7 @@ drag_held_to 110 32
 sleep 0.3
 xdotool mouseup 1
 RELEASED_AT=$(date +%s%N)
+caught_up
 pointer_away
 sleep 0.5
 screenshot set

@@ -12,6 +12,7 @@ read -r KX KY KW KH <<<"$(geometry "$(window_of Form3)")"
 xdotool mousemove $((X + 40)) $((Y + 150))
 sleep 0.2
 xdotool mousedown 1
+caught_up
 for i in 1 2 3 4 5 6; do
     xdotool mousemove $((X + 40 + 10 * i)) $((Y + 150 + 40 * i / 6))
     sleep 0.1
@@ -19,7 +20,7 @@ done
 moved() { [ "$(geometry "$(window_of Form1)")" = "$((X + 60)) $((Y + 40)) $W $H" ]; }
 until_true 3 moved || fail "with the button held the clock is at $(geometry "$(window_of Form1)"), not moved by 60,40 from $X,$Y"
 xdotool mouseup 1
-sleep 0.3
+caught_up
 xdotool mousemove $((X + 300)) $((Y + 300))
 sleep 0.5  # long enough for the clock to follow, were it still dragged
 [ "$(geometry "$(window_of Form1)")" = "$((X + 60)) $((Y + 40)) $W $H" ] ||

@@ -14,6 +14,10 @@ and stands in for the user where the window manager must see the user's doing.
         openbox, but GNOME's compositor never sees one
     attention.py close WINDOW
         asks the window manager to close WINDOW, as the close button of its title bar does
+    attention.py ping WINDOW [SECONDS]
+        pings WINDOW's program as a window manager does (_NET_WM_PING) and returns once it answers:
+        by then the program has read every event the server sent it before, a press say. Gives up
+        after SECONDS (5), with an exit status of 1
 
 The window manager can flag a window and clear the flag again a moment later (when the window is
 hidden), so looking from time to time could miss it; watching every change of the property cannot.
@@ -21,10 +25,12 @@ A window is watched from its creation, which comes before its first show.
 """
 import ctypes
 import ctypes.util
+import select
 import sys
 import time
 
 CREATE_NOTIFY, PROPERTY_NOTIFY, CLIENT_MESSAGE = 16, 28, 33
+STRUCTURE_NOTIFY_MASK = 1 << 17
 SUBSTRUCTURE_NOTIFY_MASK, SUBSTRUCTURE_REDIRECT_MASK, PROPERTY_CHANGE_MASK = 1 << 19, 1 << 20, 1 << 22
 ATOM_TYPE = 4  # XA_ATOM
 
@@ -114,6 +120,39 @@ def ask(window, message, data):
     x.XCloseDisplay(display)
 
 
+def ping(window, seconds):
+    x, display, _ = xlib()
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XPending.argtypes = [ctypes.c_void_p]
+    x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+    protocols, net_ping = x.XInternAtom(display, b"WM_PROTOCOLS", 0), x.XInternAtom(display, b"_NET_WM_PING", 0)
+    root = x.XDefaultRootWindow(display)
+    # The answer is the same message sent back to the root window, for the clients that select
+    # either of these there (Qt sends it to structure, other toolkits to substructure watchers).
+    x.XSelectInput(display, root, STRUCTURE_NOTIFY_MASK | SUBSTRUCTURE_NOTIFY_MASK)
+    stamp = int(time.monotonic() * 1000) & 0x7FFFFFFF  # tells this ping's answer from any other
+    event = ClientMessageEvent(type=CLIENT_MESSAGE, send_event=1, display=display, window=window,
+                               message_type=protocols, format=32)
+    event.data[:] = [net_ping, stamp, window, 0, 0]
+    x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x.XFlush(display)
+    limit = time.monotonic() + seconds
+    answer = Event()
+    while True:
+        while x.XPending(display):
+            x.XNextEvent(display, ctypes.byref(answer))
+            if answer.type != CLIENT_MESSAGE:
+                continue
+            message = ctypes.cast(ctypes.byref(answer), ctypes.POINTER(ClientMessageEvent)).contents
+            if message.message_type == protocols and message.data[0] == net_ping and message.data[1] == stamp:
+                return True
+        left = limit - time.monotonic()
+        if left <= 0:
+            return False
+        select.select([x.XConnectionNumber(display)], [], [], left)
+
+
 def watch(wanted):
     x, display, ignore = xlib()
     state = x.XInternAtom(display, b"_NET_WM_STATE", 0)
@@ -161,5 +200,7 @@ if __name__ == "__main__":
         ask(int(sys.argv[2], 0), b"_NET_RESTACK_WINDOW", [2, 0, 0, 0, 0])  # no sibling, Above
     elif sys.argv[1:2] == ["close"] and len(sys.argv) == 3:
         ask(int(sys.argv[2], 0), b"_NET_CLOSE_WINDOW", [0, 2, 0, 0, 0])  # no time, from a pager
+    elif sys.argv[1:2] == ["ping"] and len(sys.argv) in (3, 4):
+        sys.exit(0 if ping(int(sys.argv[2], 0), float(sys.argv[3]) if len(sys.argv) == 4 else 5) else 1)
     else:
         sys.exit(__doc__)

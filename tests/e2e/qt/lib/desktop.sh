@@ -14,6 +14,9 @@
 #                          alarm, 1 right: a countdown); the button stays down
 #   drag_held_to X Y       the held handle's centre, in steps, to pixel X,Y of the clock window
 #   pointer_away           the pointer to the desktop's bottom left corner, off every window
+#   caught_up              waits until the program has taken every pointer event made so far; the
+#                          drags ask where the pointer is when they take a press or a release, so
+#                          a move made before that would be missed on a busy machine
 #   alarm_time_of DX DY    "HOUR MINUTE SHARE": the alarm set by letting the handle go with its
 #                          centre DX, DY px (DX < 0, DY down) from the reference point, and how far
 #                          into that minute (0..1) the place lies
@@ -277,6 +280,11 @@ hover_face() {
     until_true 5 shown Form3 || fail "no knob after the pointer came over the face"
 }
 
+caught_up() {
+    python3 "$QT_E2E_DIR/../gnome/lib/attention.py" ping "$(window_of Form1)" 10 ||
+        fail "the program did not answer a ping within 10 s"
+}
+
 pointer_away() { xdotool mousemove 5 "$((${SCREEN_SIZE#*x} - 5))"; }
 
 # The handle is pressed one pixel below its centre, so that while the button is down the handle's
@@ -294,7 +302,7 @@ grab_handle() {
     until_true 5 eval '! shown Form3' || fail "touching the knob did not turn it into the handle"
     sleep 0.2
     xdotool mousedown 1
-    sleep 0.1
+    caught_up
     xdotool mousemove $((kx + $1)) $((ky + 1))
     sleep 0.1
 }
