@@ -20,8 +20,10 @@ screenshot menu
     fail "the menu opened at $MX,$MY, away from the pointer at $PX,$PY"
 [ "$MH" -ge 60 ] && [ "$MW" -ge 60 ] || fail "the menu is ${MW}x${MH}, too small for its five items"
 
-# Wine leaves the keyboard focus with its tray window, so the key goes to the menu directly.
-xdotool key --window "$MENU" Escape
+# Wine leaves the keyboard focus with its tray window, so the key goes to the menu directly. The
+# menu can close on the press, leaving the release no window to go to: xdotool's complaint about
+# that is no fault of the clock's.
+xdotool key --window "$MENU" Escape 2>/dev/null
 until_true 5 popup_closed || fail "Escape did not close the menu"
 window_geometry Form1 >/dev/null || fail "the clock is gone after the menu closed"
 pass
