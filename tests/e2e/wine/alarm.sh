@@ -33,6 +33,7 @@ pixels hand "$WORK/dragging.png" "$CX" "$CY" 226.3 62 98 blue 4 || fail "no blue
 pixels shows "$WORK/dragging.png" $CAPTION blue 30 || fail "no blue alarm caption"
 pixels shows "$WORK/dragging.png" $BELL bell 100 || fail "no bell while the alarm is being set"
 xdotool mouseup 1
+caught_up
 xdotool mousemove 1000 740
 set_drawn() {
     screenshot set && pixels shows "$WORK/set.png" $BELL bell 100 2>/dev/null && pixels lacks "$WORK/set.png" $CAPTION blue 2>/dev/null
@@ -64,6 +65,7 @@ done <<<"$RINGS"
 
 # Press and release on one pixel of the bell.
 xdotool mousemove $((X + 100)) $((Y + 51)) sleep 0.3 click 1
+caught_up
 xdotool mousemove 1000 740
 # CANCELLED is when the screenshot that first shows the bell gone was begun: the click had been
 # handled by then, however late the program got to it.

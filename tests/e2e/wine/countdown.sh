@@ -25,6 +25,7 @@ shown() {
 until_true 5 shown dragging
 xdotool mouseup 1
 RELEASED=$(now)
+caught_up
 # Off the clock: touching the knob again would hold the countdown.
 xdotool mousemove 1000 740
 sleep 0.5

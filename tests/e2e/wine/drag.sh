@@ -14,17 +14,18 @@ read -r KX KY KW KH <<<"$GEOMETRY"
 # Left of the centre, clear of the hands at 10:20 and of every control.
 PX=$((X + 40)) PY=$((Y + 100))
 xdotool mousemove "$PX" "$PY" sleep 0.3 mousedown 1
+caught_up
 for ((i = 1; i <= 10; i++)); do
     xdotool mousemove $((PX + 60 * i / 10)) $((PY + 40 * i / 10)) sleep 0.05
 done
 # The clock follows in samples, a step behind the pointer; the button is held until it has caught up.
-caught_up() {
+followed() {
     [ "$(window_geometry Form1)" = "$((X + 60)) $((Y + 40)) $W $H" ] &&
         [ "$(window_geometry Form3)" = "$((KX + 60)) $((KY + 40)) $KW $KH" ]
 }
-until_true 3 caught_up
+until_true 3 followed
 xdotool mouseup 1
-sleep 0.5
+caught_up
 [ "$(window_geometry Form1)" = "$((X + 60)) $((Y + 40)) $W $H" ] ||
     fail "the clock is at $(window_geometry Form1), not moved by 60,40 from $X $Y"
 [ "$(window_geometry Form3)" = "$((KX + 60)) $((KY + 40)) $KW $KH" ] ||

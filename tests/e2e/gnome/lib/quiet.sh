@@ -9,16 +9,16 @@
 #                          window; with --knob-follows the knob must go beneath that window too
 #
 # From before the clock starts, every window of the program is watched for the window manager's
-# attention flag (lib/attention.py), so a flag set and dropped again in a moment is caught too.
+# attention flag (tests/e2e/lib/x_desktop.py), so a flag set and dropped again in a moment is caught too.
 # After each moment (start, a quarter-hour chime, a click, an alarm minute) the clock's windows on
 # the screen must be in the layer above the others and stacked above an ordinary window opened
 # after the clock, which has the focus and spans the clock, as the window the user works in would.
 
-QUIET_LIB="$(dirname "${BASH_SOURCE[0]}")"
+X_DESKTOP="$(dirname "${BASH_SOURCE[0]}")/../../lib/x_desktop.py"
 OTHER=""
 
 watch_attention() {
-    python3 "$QUIET_LIB/attention.py" watch roundclock >"$WORK/attention.log" 2>"$WORK/attention.err" &
+    python3 "$X_DESKTOP" watch roundclock >"$WORK/attention.log" 2>"$WORK/attention.err" &
     PIDS+=("$!")
     until_true 10 grep -qs '^watching' "$WORK/attention.log" || fail "the attention watch did not start"
 }
@@ -97,7 +97,7 @@ open_ordinary_window() {
     until_true 10 message_shown || fail "the ordinary window did not open"
     OTHER="$(xdotool search --onlyvisible --class Xmessage | head -n 1)"
     xdotool windowactivate --sync "$OTHER" >/dev/null 2>&1 || true
-    xprop -id "$OTHER" -f _NET_WM_USER_TIME 32c -set _NET_WM_USER_TIME "$(python3 "$QUIET_LIB/attention.py" now)"
+    xprop -id "$OTHER" -f _NET_WM_USER_TIME 32c -set _NET_WM_USER_TIME "$(python3 "$X_DESKTOP" now)"
 }
 
 # The program's "no notification area" note, where there is none: its window, if shown.
@@ -115,7 +115,7 @@ note_window() {
 close_note() {
     local note
     note="$(note_window)" || return 0
-    python3 "$QUIET_LIB/attention.py" close "$note"
+    python3 "$X_DESKTOP" close "$note"
     until_true 5 eval '! note_window >/dev/null' || fail "the note about the missing notification area did not close"
 }
 
@@ -202,7 +202,7 @@ run_quiet_countdown() {
     # front, and the knob, which stays on the face while the countdown runs, goes with the clock
     # where the window manager lets windows it does not manage be stacked (GNOME's keeps them
     # above all others).
-    python3 "$QUIET_LIB/attention.py" front "$OTHER"
+    python3 "$X_DESKTOP" front "$OTHER"
     shown Form3 || fail "no knob on the face while the countdown runs"
     until_true 3 over "$OTHER" "$(window_of Form1)" ||
         fail "the ordinary window, brought to the front, is still beneath the clock taken out of the layer (top first: $(stack_report))"

@@ -281,7 +281,7 @@ hover_face() {
 }
 
 caught_up() {
-    python3 "$QT_E2E_DIR/../gnome/lib/attention.py" ping "$(window_of Form1)" 10 ||
+    python3 "$QT_E2E_DIR/../lib/x_desktop.py" ping "$(window_of Form1)" 10 ||
         fail "the program did not answer a ping within 10 s"
 }
 

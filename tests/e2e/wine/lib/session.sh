@@ -7,6 +7,7 @@
 #   pass / fail MSG      the test's verdict
 #   watch_sound          notes every sound played from now on, for sound_bursts
 #   use_dpi DPI          from here on a Wine prefix of its own whose screen has DPI dots per inch
+#   caught_up            waits until the program has read every pointer event made so far
 #   hover_face, fresh_hover_bar, hide_with_bar, drag_handle, choose_half_size, open_skin_dialog,
 #   use_bulgarian_locale, cover: the user's steps the tests share (each described where it is)
 # Every wait is bounded; the trap kills Wine, the window manager and the X server.
@@ -192,6 +193,15 @@ wait_for_window() {
     GEOMETRY="$(window_geometry "$1")"
 }
 
+# The drags ask where the pointer is when the program takes a press or a release, so on a busy
+# machine a move made before that would be missed. Wine answers a window manager's ping once it
+# has read the X events before it, which it hands the program's message queue in the same pass.
+caught_up() {
+    python3 "$E2E_ROOT/tests/e2e/lib/x_desktop.py" ping \
+        "$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1)" 10 ||
+        fail "the program did not answer a ping within 10 s"
+}
+
 # The popup menus of the program now open: "id x y width height" per line. Menus are the program's
 # mapped windows that have no name.
 app_popups() {
@@ -336,7 +346,9 @@ drag_handle() {
     knob_gone() { ! window_geometry Form3 >/dev/null; }
     until_true 5 knob_gone || fail "touching the knob did not turn it into the handle"
     sleep 0.3
-    xdotool mousedown 1 sleep 0.1 mousemove $((kx + step)) $((ky + 1)) sleep 0.1
+    xdotool mousedown 1
+    caught_up
+    xdotool mousemove $((kx + step)) $((ky + 1)) sleep 0.1
     # Pressed one pixel below the handle's centre, which then follows the pointer pixel for pixel.
     local tx=$((x + $6)) ty=$((y + $7 + 1)) i
     for ((i = 1; i <= 12; i++)); do

@@ -1,20 +1,21 @@
-"""Watches the X display for windows that demand the user's attention, from before the clock starts,
-and stands in for the user where the window manager must see the user's doing.
+"""What the end-to-end tests need of an X desktop beyond xdotool and xprop: a watch for windows that
+demand the user's attention, from before the clock starts; the messages by which a task bar stands
+in for the user where the window manager must see the user's doing; and a window manager's ping.
 
-    attention.py watch CLASS
+    x_desktop.py watch CLASS
         prints "watching" once the watch is on; from then on every top-level window created is
         watched, and each time the window manager writes a _NET_WM_STATE holding
         _NET_WM_STATE_DEMANDS_ATTENTION on one whose WM_CLASS holds CLASS, prints
         "SECONDS WINDOW ROLE" (seconds since the watch began). Runs until killed.
-    attention.py now
+    x_desktop.py now
         prints the X server's time now, in the milliseconds that X events are stamped with
-    attention.py front WINDOW
+    x_desktop.py front WINDOW
         asks the window manager to put WINDOW (a number) on top of its layer, as a task bar does
         when the user picks the window there; a click made through the X server alone would do on
         openbox, but GNOME's compositor never sees one
-    attention.py close WINDOW
+    x_desktop.py close WINDOW
         asks the window manager to close WINDOW, as the close button of its title bar does
-    attention.py ping WINDOW [SECONDS]
+    x_desktop.py ping WINDOW [SECONDS]
         pings WINDOW's program as a window manager does (_NET_WM_PING) and returns once it answers:
         by then the program has read every event the server sent it before, a press say. Gives up
         after SECONDS (5), with an exit status of 1
@@ -87,7 +88,7 @@ def xlib():
 
     display = x.XOpenDisplay(None)
     if not display:
-        sys.exit("attention.py: cannot open the display")
+        sys.exit("x_desktop.py: cannot open the display")
     return x, display, ignore
 
 
