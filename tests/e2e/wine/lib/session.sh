@@ -143,15 +143,20 @@ use_dpi() {
     wineserver -w >/dev/null 2>&1
     (
         flock 9
+        step() {
+            "$@" >>"$E2E_BUILD/wineboot.log" 2>&1 && return 0
+            echo "use_dpi: '$*' ended with status $?" >>"$E2E_BUILD/wineboot.log"
+            exit 1
+        }
         if [ ! -f "$prefix/.roundclock-ready" ]; then
             rm -rf "$prefix"
-            cp -a "$WINEPREFIX" "$prefix" || exit 1
+            step cp -a "$WINEPREFIX" "$prefix"
         fi
-        WINEPREFIX="$prefix" timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
-            /d "$1" /f >>"$E2E_BUILD/wineboot.log" 2>&1 || exit 1
+        step env WINEPREFIX="$prefix" timeout 120 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+            /t REG_DWORD /d "$1" /f
         # The density is read when the Wine server starts: stop it so the next start has it.
         WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
-        WINEPREFIX="$prefix" timeout 60 wineserver -w
+        step env WINEPREFIX="$prefix" timeout 120 wineserver -w
     ) 9>"$E2E_BUILD/prefix.lock" || fail "could not set a Wine prefix to $1 dpi (see $E2E_BUILD/wineboot.log)"
     export WINEPREFIX="$prefix"
     wineserver -p >/dev/null 2>&1 </dev/null
@@ -181,10 +186,12 @@ launch_app() {
 
 # window_geometry NAME: "x y width height" of the program's visible window with this name.
 window_geometry() {
-    local id
+    local id info
     id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)"
     [ -n "$id" ] || return 1
-    xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+    # The window can go between the search and the look at it (Wine maps a window anew).
+    info="$(xwininfo -id "$id" 2>/dev/null)" || return 1
+    awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}' <<<"$info"
 }
 
 # wait_for_window NAME [SECONDS]: sets GEOMETRY to the window's "x y width height".
