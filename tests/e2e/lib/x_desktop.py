@@ -81,6 +81,11 @@ def xlib():
                                       ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
     x.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
                                   ctypes.c_int, ctypes.c_char_p, ctypes.c_int]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XPending.argtypes = [ctypes.c_void_p]
+    x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
     # A window may be gone by the time it is looked at; that is no reason to stop watching.
     handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
     ignore = handler_type(lambda display, error: 0)
@@ -109,9 +114,6 @@ def now():
 def ask(window, message, data):
     """Sends the window manager MESSAGE about WINDOW, as a pager or task bar (source 2) does."""
     x, display, _ = xlib()
-    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    x.XFlush.argtypes = [ctypes.c_void_p]
-    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
     event = ClientMessageEvent(type=CLIENT_MESSAGE, send_event=1, display=display, window=window,
                                message_type=x.XInternAtom(display, message, 0), format=32)
     event.data[:] = data
@@ -123,10 +125,6 @@ def ask(window, message, data):
 
 def ping(window, seconds):
     x, display, _ = xlib()
-    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    x.XFlush.argtypes = [ctypes.c_void_p]
-    x.XPending.argtypes = [ctypes.c_void_p]
-    x.XConnectionNumber.argtypes = [ctypes.c_void_p]
     protocols, net_ping = x.XInternAtom(display, b"WM_PROTOCOLS", 0), x.XInternAtom(display, b"_NET_WM_PING", 0)
     root = x.XDefaultRootWindow(display)
     # The answer is the same message sent back to the root window, for the clients that select
