@@ -26,8 +26,13 @@ at_density() {
     read -r X Y W H <<<"$GEOMETRY"
     [ "$W" = "$face" ] && [ "$H" = "$face" ] || fail "the clock is ${W}x${H} at $dpi dpi, not ${face}x${face}"
 
-    drawn_screenshot "face-$dpi" "$X" "$Y" "$W" "$H"
     local shot="$WORK/face-$dpi.png" cx=$((X + W / 2)) cy=$((Y + H / 2))
+    # Both hands stand at 12 until the program's first tick turns them to the time.
+    ticked() {
+        drawn_screenshot "face-$dpi" "$X" "$Y" "$W" "$H" &&
+            pixels hand "$shot" "$cx" "$cy" 310 $((W * 15 / 200)) $((W * 50 / 200)) "#404040" $((W * 3 / 4)) >/dev/null 2>&1
+    }
+    until_true 5 ticked
     pixels outline "$shot" "$X" "$Y" "$W" "$H" "$BACKDROP" || fail "at $dpi dpi the outline is not the face disc"
     # 10:20: the hour hand a third of the way from 10 to 11, the minute hand on the 4.
     pixels hand "$shot" "$cx" "$cy" 310 $((W * 15 / 200)) $((W * 50 / 200)) "#404040" $((W * 3 / 4)) ||
