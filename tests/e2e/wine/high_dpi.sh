@@ -27,16 +27,13 @@ at_density() {
     [ "$W" = "$face" ] && [ "$H" = "$face" ] || fail "the clock is ${W}x${H} at $dpi dpi, not ${face}x${face}"
 
     local shot="$WORK/face-$dpi.png" cx=$((X + W / 2)) cy=$((Y + H / 2))
+    # 10:20: the hour hand a third of the way from 10 to 11, the minute hand on the 4.
+    hour_hand() { pixels hand "$shot" "$cx" "$cy" 310 $((W * 15 / 200)) $((W * 50 / 200)) "#404040" $((W * 3 / 4)); }
     # Both hands stand at 12 until the program's first tick turns them to the time.
-    ticked() {
-        drawn_screenshot "face-$dpi" "$X" "$Y" "$W" "$H" &&
-            pixels hand "$shot" "$cx" "$cy" 310 $((W * 15 / 200)) $((W * 50 / 200)) "#404040" $((W * 3 / 4)) >/dev/null 2>&1
-    }
+    ticked() { drawn_screenshot "face-$dpi" "$X" "$Y" "$W" "$H" && hour_hand >/dev/null 2>&1; }
     until_true 5 ticked
     pixels outline "$shot" "$X" "$Y" "$W" "$H" "$BACKDROP" || fail "at $dpi dpi the outline is not the face disc"
-    # 10:20: the hour hand a third of the way from 10 to 11, the minute hand on the 4.
-    pixels hand "$shot" "$cx" "$cy" 310 $((W * 15 / 200)) $((W * 50 / 200)) "#404040" $((W * 3 / 4)) ||
-        fail "no hour hand at 10:20 at $dpi dpi"
+    hour_hand || fail "no hour hand at 10:20 at $dpi dpi"
     pixels hand "$shot" "$cx" "$cy" 120 $((W * 15 / 200)) $((W * 65 / 200)) "#404040" $((W * 3 / 4)) ||
         fail "no minute hand at 10:20 at $dpi dpi"
     pixels sharp "$shot" "$X" "$Y" "$W" "$H" "$reference" || fail "the dial is not drawn at $W px at $dpi dpi"
