@@ -6,8 +6,8 @@
 // The tick is first aimed, as a one-shot, at just after the next second begins. Once a firing lands
 // in step (a new second, early in it) the timer repeats every 1000 ms and is left alone, so the
 // platform's timer keeps the rhythm without being armed anew each second. A firing that comes late,
-// or a wall clock set forward or back, has it aimed again. A firing that wakes up early, while the
-// second already ticked still runs, is not a tick.
+// or a wall clock set forward or back, has it aimed again. A firing that comes early, still inside
+// the second that has already had its tick, is not a tick.
 #include <cstdint>
 #include <optional>
 
