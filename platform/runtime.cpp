@@ -121,6 +121,8 @@ std::intptr_t Runtime::on_message(NativeWindow window, std::uint32_t message, st
 }
 
 void Runtime::on_paint(NativeWindow window, Canvas& canvas, const PixelRect& dirty) {
+    if (ended_) return;
+    Dispatch guard(*this);
     if (Form* form = form_of(window)) form->paint(canvas, dirty);
 }
 

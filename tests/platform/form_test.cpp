@@ -3,10 +3,13 @@
 // timers, and the end of the program with its last window.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/form.h"
 #include "platform/runtime.h"
 #include "platform/virtual/virtual_native.h"
@@ -140,6 +143,45 @@ TEST_F(FormTest, AHandlerMayDestroyItsOwnWindow) {
     EXPECT_EQ(log.back(), "retired");
     EXPECT_TRUE(native.windows().empty());
     EXPECT_TRUE(native.exited()) << "the last window is gone: the program ends";
+}
+
+// A canvas that runs `on_first_draw` the first time the window draws on it.
+class HookCanvas final : public Canvas {
+public:
+    std::function<void()> on_first_draw;
+    void draw_picture(const Picture&, int, int) override { hook(); }
+    void fill_rect(const PixelRect&, std::uint32_t) override { hook(); }
+    void fill_ellipse(double, double, double, double, std::uint32_t, std::uint32_t) override { hook(); }
+    void draw_line(double, double, double, double, std::uint32_t, int, bool) override { hook(); }
+    void draw_text(const PixelRect&, const std::string&, const Font&, std::uint32_t) override { hook(); }
+
+private:
+    void hook() {
+        if (on_first_draw) std::exchange(on_first_draw, nullptr)();
+    }
+};
+
+TEST_F(FormTest, AWindowUnloadedWhileItPaintsIsFreedOnlyOnceThePaintIsOver) {
+    std::unique_ptr<Form> owned = std::move(form);
+    TestForm* raw = static_cast<TestForm*>(owned.get());
+    // Something the window holds tells when the window is freed.
+    bool freed = false;
+    struct Watch {
+        explicit Watch(bool& flag) : freed(flag) {}
+        ~Watch() { freed = true; }
+        bool& freed;
+    };
+    auto watch = std::make_shared<Watch>(freed);
+    raw->label->on_click = [watch] {};
+    const NativeWindow window = raw->hwnd();
+    HookCanvas canvas;
+    canvas.on_first_draw = [&] {
+        runtime.retire(std::move(owned));
+        EXPECT_FALSE(freed) << "freed while its paint still runs";
+    };
+    watch.reset();
+    runtime.on_paint(window, canvas, {0, 0, 100, 50});
+    EXPECT_TRUE(freed) << "freed once the paint is over";
 }
 
 TEST_F(FormTest, TimersTickWhileEnabledAndEnablingAgainDoesNotPostpone) {
