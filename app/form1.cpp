@@ -124,9 +124,12 @@ Form1::Form1(Program& program)
     Label1.on_mouse_down = [this](const platform::MouseArgs& a) { Label1_MouseDown(a); };
     Label1.on_mouse_move = [this](const platform::MouseArgs& a) { Label1_MouseMove(a); };
     Label1.on_mouse_up = [this](const platform::MouseArgs&) { Label1_MouseUp(); };
-    // The countdown's read-out only moves the clock, as the face does.
+    // The countdown's read-out is part of the face to the user, even with no text in it: it moves
+    // the clock and takes clicks and double clicks as the face does.
     Label2.on_mouse_down = [this](const platform::MouseArgs&) { GetKordinati(); };
     Label2.on_mouse_up = [this](const platform::MouseArgs&) { LostKordinati(); };
+    Label2.on_click = [this] { Form_Click(); };
+    Label2.on_dbl_click = [this] { Form_DblClick(); };
     Image1.on_mouse_down = [this](const platform::MouseArgs&) { Image1_MouseDown(); };
     Image1.on_mouse_up = [this](const platform::MouseArgs&) { Image1_MouseUp(); };
 }

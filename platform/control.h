@@ -110,6 +110,7 @@ public:
     std::function<void(const MouseArgs&)> on_mouse_move;
     std::function<void(const MouseArgs&)> on_mouse_up;
     std::function<void()> on_click;
+    std::function<void()> on_dbl_click;
 
 private:
     template <class F>

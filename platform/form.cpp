@@ -286,7 +286,11 @@ void Form::dispatch_pointer(const PointerEvent& event) {
         press_was_double_ = event.kind == Kind::DoubleClick;
         runtime_.native().capture_pointer(native_, true);
         if (press_was_double_) {
-            if (!target && on_dbl_click) on_dbl_click();
+            if (target) {
+                if (target->on_dbl_click) target->on_dbl_click();
+            } else if (on_dbl_click) {
+                on_dbl_click();
+            }
         } else {
             fire_down(target, args_for(target, event));
         }

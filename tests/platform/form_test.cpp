@@ -44,6 +44,7 @@ public:
         label->on_mouse_move = [this](const MouseArgs& a) { note("label move", a); };
         label->on_mouse_up = [this](const MouseArgs& a) { note("label up", a); };
         label->on_click = [this] { log_.push_back("label click"); };
+        label->on_dbl_click = [this] { log_.push_back("label dblclick"); };
         timer->on_tick = [this] { log_.push_back("tick"); };
     }
 
@@ -119,14 +120,25 @@ TEST_F(FormTest, ThePressTargetKeepsThePointerUntilRelease) {
         << "moves and the release go to the label wherever the pointer is; a release elsewhere is no click";
 }
 
-TEST_F(FormTest, ADoubleClickArrivesAsAClickThenADoubleClick) {
-    at(5, 5);
-    native.pointer_down(Button::Left);
-    native.pointer_up(Button::Left);
-    native.pointer_double_click(Button::Left);
-    native.pointer_up(Button::Left);
-    EXPECT_EQ(log, (std::vector<std::string>{"form move 5,5", "form down 5,5", "form up 5,5", "form click",
-                                             "form dblclick", "form up 5,5"}));
+TEST_F(FormTest, ADoubleClickArrivesAsAClickThenADoubleClickOnWhatIsUnderThePointer) {
+    struct Case {
+        int x, y;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {5, 5, {"form move 5,5", "form down 5,5", "form up 5,5", "form click", "form dblclick", "form up 5,5"}},
+        {65, 15, {"label move 5,5", "label down 5,5", "label up 5,5", "label click", "label dblclick",
+                  "label up 5,5"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        at(c.x, c.y);
+        native.pointer_down(Button::Left);
+        native.pointer_up(Button::Left);
+        native.pointer_double_click(Button::Left);
+        native.pointer_up(Button::Left);
+        EXPECT_EQ(log, c.expected) << "at " << c.x << "," << c.y;
+    }
 }
 
 TEST_F(FormTest, AHandlerMayDestroyItsOwnWindow) {
