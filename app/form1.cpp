@@ -121,6 +121,7 @@ Form1::Form1(Program& program)
     on_mouse_down = [this](const platform::MouseArgs&) { GetKordinati(); };
     on_mouse_up = [this](const platform::MouseArgs&) { LostKordinati(); };
     on_mouse_move = [this](const platform::MouseArgs&) { Form_MouseMove(); };
+    on_screens_changed = [this] { Form_ScreensChanged(); };
     Label1.on_mouse_down = [this](const platform::MouseArgs& a) { Label1_MouseDown(a); };
     Label1.on_mouse_move = [this](const platform::MouseArgs& a) { Label1_MouseMove(a); };
     Label1.on_mouse_up = [this](const platform::MouseArgs&) { Label1_MouseUp(); };

@@ -9,6 +9,7 @@
 namespace rc {
 
 class Program;
+class Form2;
 
 class Form1 final : public platform::Form {
 public:
@@ -93,6 +94,10 @@ private:
     void Form_MouseMove();
     void Image1_MouseDown();
     void Image1_MouseUp();
+    // Where the clock stands on the screens (clock/placement.cpp).
+    void place_on_screens();
+    void place_bar(Form2& bar);
+    void Form_ScreensChanged();
 
     Program& program_;
     platform::Picture icon_;

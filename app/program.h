@@ -3,6 +3,7 @@
 // of the clock window, and its four windows, each created the first time anything refers to it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/form.h"
@@ -63,6 +64,9 @@ public:
     bool SettingsUnsaved = false;
     // The settings file's path, chosen at the first read or write (empty until then).
     std::string SettingsFile;
+    // Where the face's centre stood, in screen pixels, when a reload took the clock down: the new
+    // clock's face is centred there rather than where a first start puts it.
+    std::optional<platform::PixelPoint> FaceCentre;
     // 1 once the notification icon has been installed.
     int TrayIconOn = 0;
     // Pointer samples and the window drag's offsets.

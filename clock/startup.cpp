@@ -43,6 +43,7 @@ void Form1::Form_Load() {
     paint_picture(face, 0, 0, w / 15, h / 15, 0, 0, w * divisor / 15, h * divisor / 15);
     set_width(w * (1 / divisor));
     set_height(h * (1 / divisor));
+    place_on_screens();
     Shape1.set_width(w * (1 / divisor));
     Shape1.set_height(h * (1 / divisor));
     Picture1.set_left(-Picture1.width());

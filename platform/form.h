@@ -108,6 +108,8 @@ public:
     std::function<void(const MouseArgs&)> on_mouse_up;
     std::function<void()> on_click;
     std::function<void()> on_dbl_click;
+    // The screens changed (one came or went, or took another size).
+    std::function<void()> on_screens_changed;
 
 protected:
     virtual void Form_Load() {}

@@ -96,6 +96,8 @@ public:
                                      std::intptr_t lparam) = 0;
     // Draw `dirty` (window pixels) of the window onto the canvas.
     virtual void on_paint(NativeWindow window, Canvas& canvas, const PixelRect& dirty) = 0;
+    // A screen came, went, or changed its size or place: screens() answers anew.
+    virtual void on_screens_changed() = 0;
 
 protected:
     ~NativeSink() = default;
@@ -174,8 +176,10 @@ public:
     // than to another program.
     virtual bool owns_window(NativeWindow window) = 0;
     virtual std::optional<Picture> load_picture(const std::string& path) = 0;
-    // Screen size in pixels.
+    // The primary screen, in screen pixels.
     virtual PixelRect screen_rect() = 0;
+    // Every screen, the primary among them, in screen pixels.
+    virtual std::vector<PixelRect> screens() = 0;
 
     // The settings file is text in the system code page; the program keeps text in UTF-8.
     virtual std::string to_system_codepage(const std::string& utf8) = 0;

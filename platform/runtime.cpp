@@ -126,4 +126,15 @@ void Runtime::on_paint(NativeWindow window, Canvas& canvas, const PixelRect& dir
     if (Form* form = form_of(window)) form->paint(canvas, dirty);
 }
 
+void Runtime::on_screens_changed() {
+    if (ended_) return;
+    Dispatch guard(*this);
+    // Each window that asks is told; one may unload another while it is told, so the windows are
+    // looked up again by their native handle before each is told.
+    std::vector<NativeWindow> windows;
+    for (const auto& [window, form] : live_forms_) windows.push_back(window);
+    for (NativeWindow window : windows)
+        if (Form* form = form_of(window); form && form->on_screens_changed) form->on_screens_changed();
+}
+
 }  // namespace rc::platform

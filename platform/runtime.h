@@ -56,6 +56,7 @@ public:
     std::intptr_t on_message(NativeWindow window, std::uint32_t message, std::uintptr_t wparam,
                              std::intptr_t lparam) override;
     void on_paint(NativeWindow window, Canvas& canvas, const PixelRect& dirty) override;
+    void on_screens_changed() override;
 
     // Every entry from the backend into the program runs inside one of these.
     class Dispatch {

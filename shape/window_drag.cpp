@@ -54,8 +54,7 @@ void Form1::Form_MouseMove() {
     if (Line4.visible()) Timer5.start();
 
     Form2& bar = program_.form2();
-    bar.set_left((double(Shape1.left()) + Shape1.width()) * 15 + left());
-    bar.set_top(top() + bar.height());
+    place_bar(bar);
     if (!bar.visible()) bar.show();
 
     Form3& knob = program_.form3();

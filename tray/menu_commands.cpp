@@ -32,6 +32,9 @@ void Form4::check_size(const settings::SizeDivisor& divisor) {
 // Runs inside the menu, inside the clock's window procedure: the clock destroyed here is only
 // freed once that call has returned.
 void Form4::Prezaredi() {
+    // The new clock stands where the user left this one, whatever its new size.
+    const platform::PixelRect was = program_.form1().pixel_rect();
+    program_.FaceCentre = platform::PixelPoint{was.left + was.width() / 2, was.top + was.height() / 2};
     program_.unload_form1();
     program_.unload_form3();
     program_.unload_form2();

@@ -31,6 +31,21 @@ QtNative::QtNative()
     timers_.on_timeout = [this](TimerId id) {
         deliver([&] { sink_->on_timer(id); });
     };
+    watch_screens();
+}
+
+void QtNative::watch_screens() {
+    const auto changed = [this] { deliver([&] { sink_->on_screens_changed(); }); };
+    const auto watch = [this, changed](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, &screen_watch_, changed);
+    };
+    for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, &screen_watch_, [watch, changed](QScreen* screen) {
+        watch(screen);
+        changed();
+    });
+    // Queued: Qt may still list the screen while it tells of its going; the program asks once it is gone.
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, &screen_watch_, changed, Qt::QueuedConnection);
 }
 
 template <class Deliver>
@@ -282,6 +297,15 @@ PixelRect QtNative::screen_rect() {
     if (!screen) return {0, 0, 0, 0};
     const QRect g = screen->geometry();
     return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+std::vector<PixelRect> QtNative::screens() {
+    std::vector<PixelRect> all;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        all.push_back({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+    }
+    return all;
 }
 
 }  // namespace rc::platform::qt

@@ -27,6 +27,7 @@
 // later. No sound device: a line on stderr. No shape extension: a line on stderr; the windows
 // show round only under a compositor. No window manager: nothing is said; windows are then
 // raised when shown but not kept above later ones.
+#include <QObject>
 #include <QPointer>
 #include <map>
 #include <set>
@@ -86,6 +87,7 @@ public:
     bool owns_window(NativeWindow window) override { return widget(window) != nullptr; }
     std::optional<Picture> load_picture(const std::string& path) override;
     PixelRect screen_rect() override;
+    std::vector<PixelRect> screens() override;
     std::string to_system_codepage(const std::string& utf8) override { return utf8; }
     std::string from_system_codepage(const std::string& bytes) override { return bytes; }
 
@@ -100,6 +102,8 @@ private:
     // Draws what handlers changed and is not drawn yet: after an event, and before a modal loop,
     // which would otherwise keep the changes made before it off the screen.
     void draw_changes();
+    // Tells the program of a screen added, removed or changed in size or place.
+    void watch_screens();
 
     NativeSink* sink_ = nullptr;
     int delivering_ = 0;  // events being handled, nested in modal loops
@@ -113,6 +117,7 @@ private:
     bool told_no_tray_ = false;
     bool told_no_shape_ = false;
     SoundPlayer sound_;
+    QObject screen_watch_;  // the screens' signals end with it
 };
 
 }  // namespace rc::platform::qt

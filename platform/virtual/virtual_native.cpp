@@ -71,6 +71,12 @@ void VirtualNative::start_timer(TimerId id, int interval_ms, bool repeating) {
 
 void VirtualNative::stop_timer(TimerId id) { timers_.erase(id); }
 
+void VirtualNative::change_screen(int width, int height) {
+    set_screen(width, height);
+    if (sink_) sink_->on_screens_changed();
+    paint_pending();
+}
+
 void VirtualNative::advance(std::int64_t ms) {
     const std::int64_t end = now_ + std::max<std::int64_t>(0, ms);
     while (!exited_) {

@@ -49,6 +49,9 @@ public:
 
     // Set-up and driving.
     void set_screen(int width, int height) { screen_ = {0, 0, width, height}; }
+    // The screen takes a new size while the program runs (a resolution change), and the program is
+    // told, as a desktop tells it.
+    void change_screen(int width, int height);
     void set_program_folder(std::string folder) { folder_ = std::move(folder); }
     // The program folder as a system-wide install has it: nothing can be made in it, even where the
     // real folder behind it would let the tests' user write.
@@ -133,6 +136,7 @@ public:
     bool owns_window(NativeWindow window) override;
     std::optional<Picture> load_picture(const std::string& path) override;
     PixelRect screen_rect() override { return screen_; }
+    std::vector<PixelRect> screens() override { return {screen_}; }
     std::string to_system_codepage(const std::string& utf8) override { return utf8; }
     std::string from_system_codepage(const std::string& bytes) override { return bytes; }
 

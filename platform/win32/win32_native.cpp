@@ -133,6 +133,10 @@ LRESULT Win32Native::handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_DPICHANGED:
         rescale(hwnd, HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
         return 0;
+    case WM_DISPLAYCHANGE:
+        // Every top-level window hears it; the program's answer does not depend on how often.
+        if (sink_) sink_->on_screens_changed();
+        return 0;
     default:
         break;
     }
@@ -379,6 +383,23 @@ std::optional<Picture> Win32Native::load_picture(const std::string& path) { retu
 
 PixelRect Win32Native::screen_rect() {
     return to_window_pixels({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+}
+
+std::vector<PixelRect> Win32Native::screens() {
+    std::vector<PixelRect> all;
+    const auto add = [](HMONITOR monitor, HDC, LPRECT, LPARAM list) -> BOOL {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (GetMonitorInfoW(monitor, &info)) {
+            const RECT& r = info.rcMonitor;
+            reinterpret_cast<std::vector<PixelRect>*>(list)->push_back({r.left, r.top, r.right, r.bottom});
+        }
+        return TRUE;
+    };
+    EnumDisplayMonitors(nullptr, nullptr, add, reinterpret_cast<LPARAM>(&all));
+    for (PixelRect& r : all) r = to_window_pixels(r);
+    if (all.empty()) all.push_back(screen_rect());
+    return all;
 }
 
 std::string Win32Native::to_system_codepage(const std::string& utf8) { return to_ansi(utf8); }

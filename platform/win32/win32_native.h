@@ -71,6 +71,7 @@ public:
     bool owns_window(NativeWindow window) override;
     std::optional<Picture> load_picture(const std::string& path) override;
     PixelRect screen_rect() override;
+    std::vector<PixelRect> screens() override;
     std::string to_system_codepage(const std::string& utf8) override;
     std::string from_system_codepage(const std::string& bytes) override;
 

@@ -73,7 +73,7 @@ TEST(ClocksimContract, MalformedLinesStopWithStatus2AndTheLineNumber) {
         {"wait abc\n", "line 1: "},
         {"time 2026-13-01 00:00:00\n", "line 1: "},
         {"start\nstart\n", "line 2: "},
-        {"start\nscreen 800 600\n", "line 2: "},
+        {"start\nscreen 800\n", "line 2: "},
         {"down sideways\n", "line 1: "},
         {"start\nuserfolder /tmp\n", "line 2: "},
         {"userfolder\n", "line 1: "},

@@ -147,10 +147,11 @@ void Simulation::execute(const std::vector<std::string>& words, const std::strin
 
     if (command == "screen") {
         need(3);
-        before_start();
         const long long w = to_integer(words[1]), h = to_integer(words[2]);
         if (w <= 0 || h <= 0 || w > 100000 || h > 100000) malformed("bad screen size");
-        native_.set_screen(int(w), int(h));
+        // Once the clock runs, a new size is a resolution change it is told of.
+        if (started_) native_.change_screen(int(w), int(h));
+        else native_.set_screen(int(w), int(h));
     } else if (command == "folder") {
         before_start();
         const std::string path = rest_of(line, 1);

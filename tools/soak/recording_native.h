@@ -89,6 +89,7 @@ public:
         return inner_.load_picture(path);
     }
     platform::PixelRect screen_rect() override { return inner_.screen_rect(); }
+    std::vector<platform::PixelRect> screens() override { return inner_.screens(); }
     std::string to_system_codepage(const std::string& utf8) override { return inner_.to_system_codepage(utf8); }
     std::string from_system_codepage(const std::string& bytes) override { return inner_.from_system_codepage(bytes); }
 
