@@ -16,11 +16,17 @@ int create_new(const std::filesystem::path& file) {
 }
 
 Probe probe_create(const std::filesystem::path& folder, const std::filesystem::path& name) {
-    const HANDLE file = CreateFileW((folder / name).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+    const std::filesystem::path probe = folder / name;
+    const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_FILE_EXISTS ? Probe::NameTaken : Probe::Refused;
     CloseHandle(file);
+    // Windows itself never keeps it; Wine removes it as a Linux file, which a folder that takes new
+    // files but lets none go (append-only) refuses. Such a folder would refuse the settings file's
+    // replacement too.
+    if (GetFileAttributesW(probe.c_str()) != INVALID_FILE_ATTRIBUTES && !DeleteFileW(probe.c_str()))
+        return Probe::Refused;
     return Probe::Made;
 }
 
