@@ -35,7 +35,11 @@ int main(int argc, char** argv) {
     rc::platform::Runtime runtime(native);
     rc::Program program(runtime);
     program.start();
-    instance.on_show = [&program] { rc::ShowForLaterStart(program); };
+    instance.on_show = [&program, &runtime] {
+        rc::ShowForLaterStart(program);
+        // A clock on its way out has nothing to show: the later start is told so and takes over.
+        return !runtime.ended() && program.has_form1();
+    };
     // A start-up that already closed every window has nothing left to run.
     if (runtime.ended()) return 0;
     return app.exec();

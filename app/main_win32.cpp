@@ -16,7 +16,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     rc::platform::Runtime runtime(native);
     rc::Program program(runtime);
     program.start();
-    single.on_show = [&program] { rc::ShowForLaterStart(program); };
+    single.on_show = [&program, &runtime] {
+        rc::ShowForLaterStart(program);
+        // A clock on its way out has nothing to show: the later start is told so and takes over.
+        return !runtime.ended() && program.has_form1();
+    };
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -16,9 +16,9 @@
 # The settings file goes beside the program where that folder can be written (the dist folder, a
 # per-user install), and into the user's folder where it cannot (a system-wide install).
 # cmake/deb.cmake makes the Debian package of this install.
-find_package(Qt6 COMPONENTS Widgets Multimedia Network DBus)
+find_package(Qt6 COMPONENTS Widgets Multimedia DBus)
 if(NOT Qt6_FOUND)
-  message(STATUS "Qt 6 Widgets, Multimedia, Network and D-Bus not found: the desktop program is not built")
+  message(STATUS "Qt 6 Widgets, Multimedia and D-Bus not found: the desktop program is not built")
   return()
 endif()
 
@@ -30,7 +30,7 @@ add_library(roundclock_qt STATIC ${QT_BACKEND_SOURCES})
 # the windows' own pixels and outline (platform/qt/x11_surface.h).
 find_library(XCB_LIBRARY xcb REQUIRED)
 find_library(XCB_SHAPE_LIBRARY xcb-shape REQUIRED)
-target_link_libraries(roundclock_qt PUBLIC roundclock_core Qt6::Widgets Qt6::Multimedia Qt6::Network
+target_link_libraries(roundclock_qt PUBLIC roundclock_core Qt6::Widgets Qt6::Multimedia
                       PRIVATE Qt6::DBus ${XCB_LIBRARY} ${XCB_SHAPE_LIBRARY})
 
 if(ROUNDCLOCK_TESTS)

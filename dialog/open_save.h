@@ -9,6 +9,10 @@
 
 namespace rc {
 
+// Flags of the open dialog: only a file that exists, in a folder that exists, can be chosen.
+constexpr std::uint32_t cdlOFNFileMustExist = 0x1000;
+constexpr std::uint32_t cdlOFNPathMustExist = 0x800;
+
 // A dialog that ended without a file while CancelError is set, or a file name that does not fit
 // the file buffer.
 class DialogError : public std::runtime_error {

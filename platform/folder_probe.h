@@ -6,7 +6,10 @@
 
 namespace rc::platform {
 
-// Makes a new, empty file in `folder` (UTF-8) and removes it again; true when that worked.
+// Makes a new, empty file in `folder` (UTF-8) that is gone again when this returns; true when that
+// worked. The file vanishes by itself (unnamed on Linux, deleted on close on Windows), so none is left
+// even in a folder that lets files be made but not removed; only on a file system without such files
+// is a named one made and removed, and a folder that keeps it counts as not writable.
 bool can_create_file_in(const std::string& folder);
 
 }  // namespace rc::platform

@@ -1,14 +1,3 @@
-// Reading and replacing the two-line settings file.
-//
-// Reading looks at no more than kReadLimit bytes of the file (what two lines of the longest kept
-// length with their CR LF need); parse_settings_text applies the same window to its input, so that
-// both always agree. A line longer than kMaxLineBytes is cut there and the rest of it, up to its
-// line end, is skipped; when line 1 is that long, line 2 may be cut shorter or lost because the
-// window ends first.
-//
-// Replacing writes a new file "<file>.tmp-<pid>-<counter>" beside the old one (created exclusively,
-// so two writers never share it), checks every write, flushes it to the disk, closes it and renames
-// it over the old file. Any failure removes the new file and leaves the old one as it was.
 #include "settings/settings_file.h"
 
 #include <algorithm>
@@ -110,7 +99,8 @@ bool replace_settings_file(const std::filesystem::path& file, std::string_view l
     const std::filesystem::path target = replace_target(file);
     const std::string text = settings_text(line1, line2);
 
-    // A fresh name; one left by a crashed earlier process with the same id is stepped over.
+    // A fresh name, made exclusively so that two writers never share it; one left by a crashed
+    // earlier process with the same id is stepped over.
     std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 10000 && fd < 0; ++attempt) {

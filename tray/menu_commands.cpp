@@ -6,10 +6,17 @@
 #include "app/shutdown.h"
 #include "clock/topmost.h"
 #include "settings/settings.h"
+#include "settings/skin_choice.h"
 #include "tray/menu_sizes.h"
 #include "tray/tray_icon.h"
 
 namespace rc {
+
+namespace {
+
+constexpr int kSkinRefusedStyle = 48;  // an OK button and the exclamation mark
+
+}  // namespace
 
 void Form4::size_command(platform::MenuItem& item, double divisor) {
     unchek();
@@ -57,10 +64,17 @@ void Form4::mnuIzgled_Click() {
     SkinDialog->InitDir(program_.program_file("Skin"));
     SkinDialog->Filter("All Files|*.*");
     SkinDialog->CancelError(true);
+    // Where the dialog can refuse a name that is no file, it does so while the user is still there.
+    SkinDialog->Flags(cdlOFNFileMustExist | cdlOFNPathMustExist);
     // From here any failure, a cancelled dialog included, ends the command with nothing changed.
     try {
         SkinDialog->ShowOpen();
     } catch (const DialogError&) {
+        return;
+    }
+    // The dialog knows no pictures from other files, nor the names the settings file cannot hold.
+    if (const auto refusal = settings::skin_refusal(program_.native(), SkinDialog->FileName())) {
+        program_.native().message_box(*refusal, "Изглед", kSkinRefusedStyle);
         return;
     }
     program_.SkinPath = SkinDialog->FileName();

@@ -17,6 +17,20 @@ int create_new(const std::filesystem::path& file) {
     return fd;
 }
 
+Probe probe_create(const std::filesystem::path& folder, const std::filesystem::path&) {
+    int fd;
+    do {
+        fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) {
+        ::close(fd);
+        return Probe::Made;
+    }
+    // A file system (or an old kernel) without unnamed files; EISDIR is how an old kernel says it.
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return Probe::Unsupported;
+    return Probe::Refused;
+}
+
 bool write_all(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);

@@ -1,5 +1,7 @@
 #include "platform/os_file.h"
 
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
@@ -11,6 +13,21 @@ std::FILE* open_for_reading(const std::filesystem::path& file) { return ::_wfope
 
 int create_new(const std::filesystem::path& file) {
     return ::_wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
+Probe probe_create(const std::filesystem::path& folder, const std::filesystem::path& name) {
+    const std::filesystem::path probe = folder / name;
+    const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_EXISTS ? Probe::NameTaken : Probe::Refused;
+    CloseHandle(file);
+    // Windows itself never keeps it; Wine removes it as a Linux file, which a folder that takes new
+    // files but lets none go (append-only) refuses. Such a folder would refuse the settings file's
+    // replacement too.
+    if (GetFileAttributesW(probe.c_str()) != INVALID_FILE_ATTRIBUTES && !DeleteFileW(probe.c_str()))
+        return Probe::Refused;
+    return Probe::Made;
 }
 
 bool write_all(int fd, const char* data, std::size_t size) {

@@ -16,14 +16,14 @@ protected:
         native.tray_notify(platform::TrayEvent::RightButtonDown);
     }
     // A 100 x 80 picture in the Skin folder (a BMP is the easiest to write here); its path.
-    std::string write_skin() {
+    std::string write_skin(const std::string& name = "face.bmp") {
         std::filesystem::create_directories(folder / "Skin");
         std::string bmp(54 + 300 * 80, '\0');
         const unsigned char header[54] = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 100, 0, 0, 0,
                                           80, 0, 0, 0, 1, 0, 24};
         std::copy(header, header + 54, bmp.begin());
-        write_file("Skin/face.bmp", bmp);
-        return (folder / "Skin" / "face.bmp").string();
+        write_file("Skin/" + name, bmp);
+        return (folder / "Skin" / name).string();
     }
     int checked_sizes() {
         int n = 0;
@@ -100,6 +100,50 @@ TEST_F(MenuCommands, SkinFromTheSkinFolderIsSavedAndShownAndOfferedAgain) {
     native.queue_dialog_answer(std::nullopt);
     choose("mnuIzgled");
     EXPECT_EQ(native.last_dialog().file.substr(0, path.size()), path) << "the last file is offered again";
+}
+
+TEST_F(MenuCommands, TheSkinDialogAsksForAFileThatExists) {
+    native.queue_dialog_answer(std::nullopt);
+    choose("mnuIzgled");
+    EXPECT_EQ(native.last_dialog().flags & (cdlOFNFileMustExist | cdlOFNPathMustExist),
+              cdlOFNFileMustExist | cdlOFNPathMustExist);
+}
+
+// A choice the clock could not show, or the settings file could not hold, is refused with a word to
+// the user, and the size, the face and the file stay as they were.
+TEST_F(MenuCommands, ASkinThatCannotBeTheFaceIsRefusedWithNothingChanged) {
+    const std::string good = write_skin();
+    write_file("Skin/sound.wav", "RIFF....WAVEfmt not a picture");
+    const struct {
+        const char* name;
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {"a line break in the name", write_skin("two\nlines.bmp"), "нов ред"},
+        {"a carriage return in the name", write_skin("two\rlines.bmp"), "нов ред"},
+        {"no such file", (folder / "Skin" / "night.png").string(), "не съществува"},
+        {"a folder", (folder / "Skin").string(), "не съществува"},
+        {"a sound, no picture", (folder / "Skin" / ".." / "Skin" / "sound.wav").string(), "не е картина"},
+    };
+    native.queue_dialog_answer(good);
+    choose("mnuIzgled");
+    choose("mnu05");
+    const std::string file = read_file("ZapisNastroika.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::NativeWindow before = program->form1().hwnd();
+        const std::size_t boxes = native.message_boxes().size();
+        native.queue_dialog_answer(c.path);
+        choose("mnuIzgled");
+        ASSERT_EQ(native.message_boxes().size(), boxes + 1) << "the user is told";
+        EXPECT_EQ(native.message_boxes().back().title, "Изглед");
+        EXPECT_NE(native.message_boxes().back().text.find(c.says), std::string::npos)
+            << native.message_boxes().back().text;
+        EXPECT_EQ(program->SkinPath, good);
+        EXPECT_EQ(read_file("ZapisNastroika.txt"), file);
+        EXPECT_EQ(program->form1().hwnd(), before) << "no reload";
+        EXPECT_EQ(program->form1().width(), 750) << "the face and size stay";
+    }
 }
 
 TEST_F(MenuCommands, CancellingTheSkinDialogChangesNothing) {

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The skin dialog takes only a file that exists: a typed name of no file leaves it open. A file that
+# exists but is no picture (../Alarm.wav) is refused with a message, and the face, the window and
+# the settings file stay as they were.
+. "$(dirname "$0")/lib/desktop.sh"
+start_desktop skin_refused
+launch_clock "2026-01-01 10:20:00"
+read -r X Y W H <<<"$(wait_shown Form1)"
+CLOCK="$(window_of Form1)"
+
+dialogs() {
+    local id
+    for id in $(xdotool search --onlyvisible --class roundclock 2>/dev/null); do
+        xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_MODAL && echo "$id"
+    done
+    return 0
+}
+open_skin_dialog() {
+    open_tray_menu
+    xdotool key Down Down Return  # the second item, "Изглед"
+    until_true 10 eval '[ -n "$(dialogs)" ]' || fail "no open dialog after choosing the skin command"
+}
+# type_name TEXT: into the dialog's name field, then Return.
+type_name() {
+    xdotool windowactivate --sync "$(dialogs | head -n 1)" 2>/dev/null
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+}
+unchanged() {
+    [ ! -e "$WORK/app/ZapisNastroika.txt" ] || fail "the settings file was written: $(tr '\r\n' '  ' <"$WORK/app/ZapisNastroika.txt")"
+    [ "$(window_of Form1)" = "$CLOCK" ] || fail "the clock was rebuilt"
+    [ "$(geometry "$CLOCK")" = "$X $Y $W $H" ] || fail "the clock is now $(geometry "$CLOCK"), not $X $Y $W $H"
+}
+
+open_skin_dialog
+type_name "night-that-is-not-there.png"
+sleep 1
+[ -n "$(dialogs)" ] || fail "the dialog ended with the name of a file that does not exist"
+screenshot missing
+unchanged
+# Away with Qt's own word on the missing file, if it gave one, and the dialog.
+for _ in 1 2 3; do
+    [ -n "$(dialogs)" ] || break
+    xdotool key Escape
+    sleep 0.5
+done
+until_true 5 eval '[ -z "$(dialogs)" ]' || fail "the dialog did not close"
+
+open_skin_dialog
+type_name "../Alarm.wav"
+refusal() { xdotool search --onlyvisible --name '^Изглед$' 2>/dev/null | head -n 1; }
+until_true 10 eval '[ -n "$(refusal)" ]' || fail "no message after choosing a sound as the face"
+screenshot refused
+unchanged
+xdotool windowactivate --sync "$(refusal)" 2>/dev/null
+xdotool key Return
+until_true 5 eval '[ -z "$(refusal)" ]' || fail "the message did not close"
+unchanged
+shown Form1 || fail "the clock is no longer shown"
+pass "a missing name kept the dialog open, and ../Alarm.wav was refused with a message, nothing changed"
