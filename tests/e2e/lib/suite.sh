@@ -34,6 +34,17 @@ suite_scripts() {
     done
 }
 
+# suite_list FILE FOLDER: the tests named in FILE (one name a line, without ".sh"; blank lines and
+# # comments skipped) as scripts of FOLDER, which is relative to the suite's folder. A suite runs
+# another suite's tests this way on a desktop of its own.
+suite_list() {
+    local name
+    sed -e 's/#.*//' "$1" | while read -r name; do
+        [ -n "$name" ] && echo "$2/$name.sh"
+    done
+    return 0
+}
+
 # suite_run SECONDS TEST...: each TEST is a script of the suite's folder and its arguments. Each
 # test bounds its own waits; SECONDS only catches one that hangs regardless.
 suite_run() {

@@ -4,7 +4,10 @@
 #   start_desktop NAME [--no-tray] [--no-sound]
 #       an X server on a free display (-noreset) painted $BACKDROP, openbox, trayer in the top
 #       right corner, a PulseAudio server whose one device is the null sink "rcnull", and a copy of
-#       the ready-to-run folder in $WORK/app (the clock writes its settings file there)
+#       the ready-to-run folder in $WORK/app (the clock writes its settings file there).
+#       RC_WM=kwin_x11 (with trayer) or RC_WM=xfwm4 (compositing, with Xfce's panel as the tray
+#       host) puts another window manager in openbox's place; tests/e2e/kwin and tests/e2e/xfce
+#       run chosen tests of this folder so
 #   launch_clock TIME      the clock, its wall clock starting at TIME ("2026-01-01 10:14:55")
 #   wait_shown ROLE        waits until the program's window of that role (Form1 is the clock) is
 #                          on the screen and prints "x y width height"
@@ -39,6 +42,9 @@ DIST="${ROUNDCLOCK_DIST:-$ROOT/build/dist/linux}"
 FAKETIME_LIB="${FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}"
 BACKDROP="#ff00ff"  # a colour no face or menu shows, so the desktop is told from the clock
 SCREEN_SIZE="${SCREEN_SIZE:-1280x800}"  # a dense-screen test asks for more
+RC_WM="${RC_WM:-openbox}"  # or kwin_x11, or xfwm4 (with Xfce's panel as the tray host)
+TRAY_HOST_CLASS="trayer"
+[ "$RC_WM" = xfwm4 ] && TRAY_HOST_CLASS="xfce4-panel"
 
 TEST_NAME=""
 WORK=""
@@ -72,6 +78,68 @@ until_true() {
 
 check() { python3 "$QT_E2E_DIR/lib/checks.py" "$@"; }
 
+# The window manager, from RC_WM. KWin and xfwm4 talk to their settings over a session bus, which
+# they get on a bus of their own; the clock stays off it, so that its icon goes to the X tray host
+# on every one of them. Each has two workspaces at least.
+start_window_manager() {
+    case "$RC_WM" in
+    openbox)
+        background openbox --sm-disable >"$WORK/openbox.log" 2>&1
+        ;;
+    kwin_x11)
+        mkdir -p "$HOME/.config"
+        printf '[Desktops]\nNumber=2\nRows=1\n' >"$HOME/.config/kwinrc"
+        start_wm_bus
+        DBUS_SESSION_BUS_ADDRESS="$WM_BUS" XDG_CONFIG_HOME="$HOME/.config" \
+            background kwin_x11 --replace >"$WORK/kwin.log" 2>&1
+        ;;
+    xfwm4)
+        start_wm_bus
+        DBUS_SESSION_BUS_ADDRESS="$WM_BUS" background /usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd \
+            >"$WORK/xfconfd.log" 2>&1
+        DBUS_SESSION_BUS_ADDRESS="$WM_BUS" background xfwm4 --compositor=on >"$WORK/xfwm4.log" 2>&1
+        ;;
+    *) fail "RC_WM=$RC_WM: no such window manager here (openbox, kwin_x11 or xfwm4)" ;;
+    esac
+}
+
+# A session bus for the desktop's own programs, with no services to start: whatever it would start
+# would outlive the test.
+start_wm_bus() {
+    WM_BUS="unix:path=$RUNTIME/wm-bus"
+    cat >"$RUNTIME/wm-bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>$WM_BUS</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    background dbus-daemon --config-file="$RUNTIME/wm-bus.conf" --nofork >"$WORK/wm-bus.log" 2>&1
+    until_true 10 test -S "$RUNTIME/wm-bus" || fail "the desktop's bus did not start"
+}
+
+# The notification area: trayer in the top right corner, or on Xfce its panel along the top with
+# the notification area at its right end.
+start_tray_host() {
+    if [ "$RC_WM" = xfwm4 ]; then
+        local config="$HOME/.config/xfce4/xfconf/xfce-perchannel-xml"
+        mkdir -p "$config"
+        cp "$QT_E2E_DIR/../xfce/xfce4-panel.xml" "$config/"
+        DBUS_SESSION_BUS_ADDRESS="$WM_BUS" XDG_CONFIG_HOME="$HOME/.config" \
+            background xfce4-panel >"$WORK/panel.log" 2>&1
+    else
+        background trayer --edge top --align right --widthtype request --height 24 --transparent false \
+            >"$WORK/trayer.log" 2>&1
+    fi
+}
+
 start_desktop() {
     TEST_NAME="$1"
     shift
@@ -86,7 +154,7 @@ start_desktop() {
     trap 'exit 1' INT TERM
     [ -x "$DIST/roundclock" ] || fail "no program at $DIST/roundclock (build the target roundclock)"
 
-    WORK="$ROOT/build/e2e-qt/$TEST_NAME"
+    WORK="${E2E_WORK:-$ROOT/build/e2e-qt}/$TEST_NAME"
     rm -rf "$WORK"
     mkdir -p "$WORK/home"
     cp -r "$DIST" "$WORK/app"
@@ -110,14 +178,17 @@ start_desktop() {
     xsetroot -solid "$BACKDROP"
     xdotool mousemove 5 "$((${SCREEN_SIZE#*x} - 5))"  # the pointer off the clock: no hover bar
 
-    background openbox --sm-disable >"$WORK/openbox.log" 2>&1
+    start_window_manager
     wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-    until_true 20 wm_running || fail "the window manager did not start"
+    until_true 30 wm_running || fail "the window manager $RC_WM did not start"
+    if [ "$RC_WM" != openbox ]; then
+        background python3 "$QT_E2E_DIR/lib/backdrop.py" "${BACKDROP#\#}" >"$WORK/backdrop.log" 2>&1
+        until_true 10 grep -qs '^shown' "$WORK/backdrop.log" || fail "the desktop's backdrop window did not show"
+    fi
 
     if [ "$tray" = 1 ]; then
-        background trayer --edge top --align right --widthtype request --height 24 --transparent false \
-            >"$WORK/trayer.log" 2>&1
-        until_true 20 check tray-owner || fail "the tray host did not start"
+        start_tray_host
+        until_true 30 check tray-owner || fail "the tray host did not start"
     fi
 
     if [ "$sound" = 1 ]; then
@@ -224,7 +295,7 @@ tray_icons() {
         for level in 1 2 3 4; do
             up="$(xwininfo -children -id "$up" 2>/dev/null | awk '/Parent window id/{print $4}')"
             [ -n "$up" ] && [ "$up" != 0x0 ] || break
-            if xprop -id "$up" WM_CLASS 2>/dev/null | grep -q '"trayer"'; then
+            if xprop -id "$up" WM_CLASS 2>/dev/null | grep -q "\"$TRAY_HOST_CLASS\""; then
                 echo "$id"
                 break
             fi

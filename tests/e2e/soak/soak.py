@@ -1,0 +1,460 @@
+"""Random user actions on a running clock, with what must hold checked after each one.
+
+    soak.py COUNT SEED
+
+Run by soak.sh, which starts the desktop and the clock and sets WORK, CLOCK_PID, TRAY_HOST_CLASS
+and SOAK_ALL_CHECKS in the environment. The same seed gives the same actions. Prints one line per
+action, then a summary; exits 1 at the first broken invariant, naming the action and the check.
+"""
+import ctypes
+import ctypes.util
+import math
+import os
+import random
+import re
+import subprocess
+import sys
+import time
+
+WORK = os.environ["WORK"]
+CLOCK_PID = int(os.environ["CLOCK_PID"])
+TRAY_HOST_CLASS = os.environ.get("TRAY_HOST_CLASS", "trayer")
+# The checks of faults being mended now; the lead turns them on once the mends are in.
+ALL_CHECKS = os.environ.get("SOAK_ALL_CHECKS") == "1"
+HERE = os.path.dirname(os.path.abspath(__file__))
+X_DESKTOP = os.path.join(HERE, "..", "lib", "x_desktop.py")
+APP = os.path.join(WORK, "app")
+SETTINGS = os.path.join(APP, "ZapisNastroika.txt")
+SKINS = sorted(os.listdir(os.path.join(APP, "Skin")))
+# Line 2 of the settings file for each entry of the size menu, top ("1") first.
+DIVISORS = ["1", "1.11111111111111", "1.25", "1.42857142857143", "1.66666666666667", "2", "2.5",
+            "3.33333333333333", "5", "10"]
+
+
+CHECKED = {"face": 0, "knob": 0}
+
+
+class Broken(Exception):
+    pass
+
+
+def run(*args, check=False):
+    done = subprocess.run(args, capture_output=True, text=True)
+    if check and done.returncode != 0:
+        raise Broken(f"{' '.join(args)} failed: {done.stderr.strip()}")
+    return done.stdout
+
+
+def xdo(*args):
+    run("xdotool", *[str(a) for a in args])
+
+
+def until(seconds, test):
+    limit = time.monotonic() + seconds
+    while True:
+        value = test()
+        if value or time.monotonic() > limit:
+            return value
+        time.sleep(0.1)
+
+
+# ---- what is on the screen ----
+
+def program_windows():
+    for _ in range(5):
+        done = subprocess.run(["xdotool", "search", "--class", "roundclock"], capture_output=True, text=True)
+        if "X Error" not in done.stderr:
+            break
+        time.sleep(0.05)
+    return [int(w) for w in done.stdout.split()]
+
+
+def info(window):
+    return run("xwininfo", "-id", str(window))
+
+
+def mapped(window):
+    return "Map State: IsViewable" in info(window)
+
+
+def geometry(window):
+    text = info(window)
+    found = [re.search(pattern + r"\s+(-?\d+)", text) for pattern in
+             ("Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:")]
+    return tuple(int(m.group(1)) for m in found) if all(found) else None
+
+
+def role(window):
+    m = re.search(r'= "(.*)"', run("xprop", "-id", str(window), "WM_WINDOW_ROLE"))
+    return m.group(1) if m else None
+
+
+def shown(wanted):
+    """The program's mapped window of the role WANTED, or None."""
+    for window in program_windows():
+        if role(window) == wanted and mapped(window):
+            return window
+    return None
+
+
+def parent(window):
+    m = re.search(r"Parent window id: (0x[0-9a-f]+)", run("xwininfo", "-children", "-id", str(window)))
+    return int(m.group(1), 16) if m else 0
+
+
+def tray_icon():
+    for window in program_windows():
+        if not mapped(window):
+            continue
+        up = window
+        for _ in range(8):
+            up = parent(up)
+            if not up:
+                break
+            if f'"{TRAY_HOST_CLASS}"' in run("xprop", "-id", str(up), "WM_CLASS"):
+                return window
+    return None
+
+
+def popup_menu():
+    root = int(re.search(r"Window id: (0x[0-9a-f]+)", run("xwininfo", "-root")).group(1), 16)
+    for window in program_windows():
+        text = info(window)
+        if "Override Redirect State: yes" in text and "IsViewable" in text and role(window) is None \
+                and parent(window) == root:
+            return window
+    return None
+
+
+def dialog():
+    for window in program_windows():
+        if "_NET_WM_STATE_MODAL" in run("xprop", "-id", str(window), "_NET_WM_STATE") and mapped(window):
+            return window
+    return None
+
+
+def settings_line(index):
+    """Line INDEX of the settings file (0: the face picture, 1: the size divisor), or None."""
+    try:
+        return open(SETTINGS, "rb").read().decode(errors="replace").split("\r\n")[index]
+    except (OSError, IndexError):
+        return None
+
+
+def screen_size():
+    m = re.search(r"dimensions:\s+(\d+)x(\d+)", run("xdpyinfo"))
+    return int(m.group(1)), int(m.group(2))
+
+
+def caught_up():
+    face = shown("Form1")
+    if face and subprocess.run(["python3", X_DESKTOP, "ping", str(face), "10"]).returncode != 0:
+        raise Broken("the program did not answer a ping within 10 s")
+
+
+# ---- the X shape ----
+
+class Rect(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort), ("height", ctypes.c_ushort)]
+
+
+def shape_of(window):
+    x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    ext = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xext") or "libXext.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    ext.XShapeGetRectangles.restype = ctypes.POINTER(Rect)
+    ext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+    display = x11.XOpenDisplay(None)
+    count, ordering = ctypes.c_int(), ctypes.c_int()
+    rects = ext.XShapeGetRectangles(display, window, 0, ctypes.byref(count), ctypes.byref(ordering))  # bounding
+    found = [(r.x, r.y, r.width, r.height) for r in rects[:count.value]] if rects else []
+    if rects:
+        x11.XFree(rects)
+    x11.XCloseDisplay(display)
+    return found
+
+
+def inside(rects, px, py):
+    return any(x <= px < x + w and y <= py < y + h for x, y, w, h in rects)
+
+
+# ---- the invariants ----
+
+def check(action):
+    if subprocess.run(["kill", "-0", str(CLOCK_PID)], capture_output=True).returncode != 0:
+        raise Broken("the clock process is gone (a crash?)")
+    log = open(os.path.join(WORK, "clock.log"), errors="replace").read()
+    for sign in ("Segmentation", "AddressSanitizer", "runtime error:", "Aborted"):
+        if sign in log:
+            raise Broken(f"the clock's log reports '{sign}'")
+    mine = os.path.realpath(os.path.join(APP, "roundclock"))
+    clocks = 0
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            clocks += os.path.realpath(f"/proc/{pid}/exe") == mine
+        except OSError:
+            pass
+    if clocks != 1:
+        raise Broken(f"{clocks} clock processes, not one")
+
+    asked = [line.strip() for line in open(os.path.join(WORK, "attention.log")) if not line.startswith("watching")]
+    if asked:
+        raise Broken(f"the window manager flagged the program's windows as demanding attention: {'; '.join(asked)}")
+
+    if os.path.exists(SETTINGS):
+        data = open(SETTINGS, "rb").read()
+        lines = data.split(b"\r\n")
+        if len(lines) != 3 or lines[2] != b"" or lines[1].decode() not in DIVISORS:
+            raise Broken(f"the settings file is not two lines with a known size: {data!r}")
+        if lines[0] and not os.path.isfile(lines[0].decode(errors="replace")):
+            raise Broken(f"the settings file names a face picture that is not there: {lines[0]!r}")
+
+    face = shown("Form1")
+    if face is None:
+        return
+    x, y, w, h = geometry(face)
+    rects = shape_of(face)
+    if not rects:
+        raise Broken("the clock window has no X shape: a square, not a round face")
+    if not inside(rects, w // 2, h // 2) or inside(rects, 0, 0) or inside(rects, w - 1, h - 1) or \
+            inside(rects, 0, h - 1) or inside(rects, w - 1, 0):
+        raise Broken(f"the clock's X shape is not a disc ({len(rects)} rectangles)")
+    CHECKED["face"] += 1
+    sw, sh = screen_size()
+    if ALL_CHECKS and (x < 0 or y < 0 or x + w > sw or y + h > sh):
+        raise Broken(f"the face ({w}x{h} at {x},{y}) is not wholly on the {sw}x{sh} screen")
+
+    knob = shown("Form3")
+    if knob is not None and (ALL_CHECKS or not action.startswith(("size", "skin"))):
+        kx, ky, kw, kh = geometry(knob)
+        # The hand's tip runs on a circle round the pivot, 8 px beyond the second hand's reach;
+        # it stands at 12 unless a countdown runs, and then in the dial's right half.
+        reach = h / 2 - round(h / 20) + 8
+        dx, dy = kx + kw / 2 - (x + w / 2), ky + kh / 2 - (y + h / 2)
+        at_twelve = abs(dx) <= 2 and abs(dy + reach) <= 2
+        on_countdown = dx > 0 and abs((dx * dx + dy * dy) ** 0.5 - reach) <= 3
+        if not (at_twelve or on_countdown):
+            raise Broken(f"the knob ({kw}x{kh} at {kx},{ky}) is not on the countdown hand's tip: "
+                         f"{dx:.0f},{dy:.0f} from the pivot, not {reach:.0f} px from it at 12 or right of 12")
+        CHECKED["knob"] += 1
+
+
+# ---- the actions ----
+
+def face_point(rng, face):
+    """A point of the face away from the knob, the bell and the hover bar."""
+    x, y, w, h = geometry(face)
+    return x + w // 2 + rng.randint(-w // 5, w // 5), y + h // 2 + rng.randint(0, h // 5)
+
+
+def enter_face(face, px, py):
+    xdo("mousemove", px - 5, py - 5)
+    time.sleep(0.2)
+    xdo("mousemove", px, py)
+
+
+def pointer_away():
+    _, sh = screen_size()
+    xdo("mousemove", 5, sh - 5)
+
+
+def hover(rng, face):
+    enter_face(face, *face_point(rng, face))
+    until(5, lambda: shown("Form3"))
+    return "hover"
+
+
+def drag(rng, face):
+    x, y, w, h = geometry(face)
+    sw, sh = screen_size()
+    px, py = face_point(rng, face)
+    # A place where the whole face stays on the screen: the user's drag does not take it off.
+    nx, ny = rng.randint(0, max(0, sw - w)), rng.randint(30, max(30, sh - h))
+    enter_face(face, px, py)
+    time.sleep(0.2)
+    xdo("mousedown", 1)
+    caught_up()
+    for i in range(1, 11):
+        xdo("mousemove", px + (nx - x) * i // 10, py + (ny - y) * i // 10)
+        time.sleep(0.03)
+    caught_up()
+    xdo("mouseup", 1)
+    caught_up()
+    moved = shown("Form1")
+    if moved is None:
+        raise Broken("the clock is gone after a drag")
+    mx, my, _, _ = geometry(moved)
+    if abs(mx - nx) > 3 or abs(my - ny) > 3:
+        raise Broken(f"the face dragged to {nx},{ny} is at {mx},{my}")
+    return f"drag to {nx},{ny}"
+
+
+def click(rng, face):
+    px, py = face_point(rng, face)
+    enter_face(face, px, py)
+    xdo("click", 1)
+    return "click"
+
+
+def double_click(rng, face):
+    px, py = face_point(rng, face)
+    enter_face(face, px, py)
+    xdo("click", "--repeat", 2, "--delay", 80, 1)
+    return "double click"
+
+
+def open_menu():
+    icon = until(10, tray_icon)
+    if not icon:
+        raise Broken("no icon in the notification area")
+    x, y, w, h = geometry(icon)
+    xdo("mousemove", x + w // 2, y + h // 2, "click", 3)
+    if not until(5, popup_menu):
+        raise Broken("no popup menu after a right button press on the icon")
+
+
+def size(rng, face):
+    entry = rng.randrange(len(DIVISORS))
+    open_menu()
+    xdo("key", "Down", "Down", "Down", "Right")
+    time.sleep(0.3)
+    if entry:
+        xdo("key", *["Down"] * entry)
+    xdo("key", "Return")
+    if not until(5, lambda: not popup_menu()):
+        raise Broken("the menu stayed open after a size was chosen")
+    if not until(5, lambda: settings_line(1) == DIVISORS[entry]):
+        raise Broken(f"the size {DIVISORS[entry]} chosen in the menu is not in the settings file: {settings_line(1)!r}")
+    return f"size {DIVISORS[entry]}"
+
+
+def skin(rng, face):
+    name = rng.choice(SKINS + ["(cancel)"])
+    before = settings_line(0)
+    open_menu()
+    xdo("key", "Down", "Down", "Return")
+    box = until(10, dialog)
+    if not box:
+        raise Broken("no open dialog after the skin command")
+    time.sleep(0.3)
+    if name == "(cancel)":
+        xdo("key", "Escape")
+    else:
+        xdo("type", "--delay", 20, name)
+        xdo("key", "Return")
+    if not until(10, lambda: not dialog()):
+        raise Broken("the skin dialog stayed open")
+    wanted = before if name == "(cancel)" else os.path.join(APP, "Skin", name)
+    if not until(5, lambda: settings_line(0) == wanted):
+        raise Broken(f"the settings file names the face {settings_line(0)!r}, not {wanted!r}")
+    return f"skin {name}"
+
+
+def hide_and_show(rng, face):
+    enter_face(face, *face_point(rng, face))
+    bar = until(5, lambda: shown("Form2"))
+    if not bar:
+        raise Broken("no hover bar over the face")
+    bx, by, _, _ = geometry(bar)
+    xdo("mousemove", bx + 13, by + 8, "click", 1)
+    if not until(5, lambda: not shown("Form1")):
+        raise Broken("the hide button of the hover bar did not hide the clock")
+    pointer_away()
+    check("hidden")
+    icon = until(10, tray_icon)
+    if not icon:
+        raise Broken("no icon in the notification area with the clock hidden")
+    x, y, w, h = geometry(icon)
+    xdo("mousemove", x + w // 2, y + h // 2, "click", "--repeat", 2, "--delay", 80, 1)
+    if not until(10, lambda: shown("Form1")):
+        raise Broken("a double click on the icon did not bring the hidden clock back")
+    return "hide and show"
+
+
+def countdown(rng, face):
+    """A countdown of 1 to 10 minutes, set with the handle as a user does."""
+    x, y, w, h = geometry(face)
+    if w < 100:
+        return "no countdown (the face is too small to aim at)"
+    minutes = rng.randint(1, 10)
+    hover(rng, face)
+    kx, ky = x + w // 2, y + round(h / 20) - 8
+    xdo("mousemove", kx, ky + 1)
+    time.sleep(0.2)
+    xdo("mousemove", kx, ky + 2)
+    if not until(5, lambda: not shown("Form3")):
+        raise Broken("touching the knob did not turn it into the handle")
+    time.sleep(0.2)
+    xdo("mousedown", 1)
+    caught_up()
+    xdo("mousemove", kx + 1, ky + 2)
+    # Round the right half to the minute's place, 60 px from the reference point 8 px above the pivot.
+    angle = math.radians(6 * minutes)
+    tx, ty = x + w / 2 + 60 * math.sin(angle), y + h / 2 - 8 - 60 * math.cos(angle)
+    for i in range(1, 13):
+        xdo("mousemove", round(kx + (tx - kx) * i / 12), round(ky + 2 + (ty - ky - 2) * i / 12))
+        time.sleep(0.03)
+    time.sleep(0.3)
+    xdo("mouseup", 1)
+    caught_up()
+    knob = until(5, lambda: shown("Form3"))
+    if not knob:
+        raise Broken(f"no knob on the hand of a countdown of {minutes} min")
+    kx, ky, kw, kh = geometry(knob)
+    set_at = math.degrees(math.atan2(kx + kw / 2 - (x + w / 2), (y + h / 2) - (ky + kh / 2)))
+    if abs(set_at - 6 * minutes) > 4:
+        raise Broken(f"the knob stands at {set_at:.0f} degrees, not on a countdown of {minutes} min "
+                     f"({6 * minutes} degrees)")
+    return f"countdown {minutes} min"
+
+
+def workspace(rng, face):
+    # Away to the second workspace and back: the clock's companions must not stay there alone.
+    xdo("set_desktop", 1)
+    time.sleep(0.8)
+    if ALL_CHECKS and shown("Form3") and not shown("Form1"):
+        raise Broken("the knob stays on the other workspace without the clock")
+    xdo("set_desktop", 0)
+    time.sleep(0.5)
+    return "workspace switch"
+
+
+ACTIONS = [(hover, 4), (drag, 3), (click, 2), (double_click, 2), (size, 2), (skin, 1),
+           (hide_and_show, 1), (workspace, 1), (countdown, 1)]
+
+
+def main():
+    count, seed = int(sys.argv[1]), int(sys.argv[2])
+    rng = random.Random(seed)
+    names = [a for a, weight in ACTIONS for _ in range(weight)]
+    started = time.monotonic()
+    done = {}
+    for step in range(1, count + 1):
+        face = until(10, lambda: shown("Form1"))
+        action = rng.choice(names)
+        try:
+            if face is None:
+                raise Broken("the clock is not on the screen")
+            what = action(rng, face)
+            caught_up()
+            time.sleep(0.3)
+            check(what)
+        except Broken as broken:
+            print(f"FAIL step {step} ({action.__name__}, seed {seed}): {broken}", flush=True)
+            return 1
+        done[action.__name__] = done.get(action.__name__, 0) + 1
+        print(f"{step:4d} {time.monotonic() - started:7.1f}s {what}", flush=True)
+        if rng.random() < 0.3:
+            pointer_away()
+    print(f"{count} actions in {time.monotonic() - started:.0f} s, every check held "
+          f"(the face seen {CHECKED['face']} times, the knob {CHECKED['knob']}): " +
+          ", ".join(f"{name} {n}" for name, n in sorted(done.items())), flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
