@@ -1,6 +1,6 @@
 # The Linux desktop program on Qt 6 Widgets, and its ready-to-run folder.
 #
-#   ${CMAKE_BINARY_DIR}/dist/linux/   roundclock, roundclock-sound.so, Signal.wav, Alarm.wav, Skin/*.png|jpg
+#   ${CMAKE_BINARY_DIR}/dist/linux/   roundclock, modules/roundclock-sound.so, Signal.wav, Alarm.wav, Skin/*.png|jpg
 #
 # The program keeps its files beside itself (the sounds and the Skin folder), so it is installed as
 # that same folder, with the desktop's files around it:
@@ -44,13 +44,14 @@ add_executable(roundclock ${CMAKE_SOURCE_DIR}/app/main_qt.cpp)
 target_link_libraries(roundclock PRIVATE roundclock_qt)
 set_target_properties(roundclock PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ROUNDCLOCK_DIST})
 
-# The sound stack in a module of its own, which the program loads from its folder at the first
-# sound (platform/qt/sound_player.h).
+# The sound stack in a module of its own, which the program loads at the first sound
+# (platform/qt/sound_player.h). It lives in a folder below the program's: a shared object right in
+# a folder of /usr/lib would make the package run ldconfig, which a private module does not need.
 add_library(roundclock_sound MODULE ${CMAKE_SOURCE_DIR}/platform/qt/sound/sound_module.cpp)
 target_include_directories(roundclock_sound PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(roundclock_sound PRIVATE Qt6::Multimedia)
 set_target_properties(roundclock_sound PROPERTIES PREFIX "" OUTPUT_NAME roundclock-sound
-                      LIBRARY_OUTPUT_DIRECTORY ${ROUNDCLOCK_DIST} CXX_VISIBILITY_PRESET hidden)
+                      LIBRARY_OUTPUT_DIRECTORY ${ROUNDCLOCK_DIST}/modules CXX_VISIBILITY_PRESET hidden)
 add_dependencies(roundclock roundclock_sound)
 
 # The sounds and the skins are drawn by the build's own tools, so the folder is complete after
@@ -93,7 +94,7 @@ add_custom_target(roundclock_files DEPENDS ${ROUNDCLOCK_SOUNDS} ${ROUNDCLOCK_SKI
 add_dependencies(roundclock roundclock_files)
 
 install(TARGETS roundclock RUNTIME DESTINATION lib/roundclock)
-install(TARGETS roundclock_sound LIBRARY DESTINATION lib/roundclock)
+install(TARGETS roundclock_sound LIBRARY DESTINATION lib/roundclock/modules)
 install(FILES ${ROUNDCLOCK_SOUNDS} DESTINATION lib/roundclock)
 install(FILES ${ROUNDCLOCK_SKINS} DESTINATION lib/roundclock/Skin)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/roundclock.desktop DESTINATION share/applications)

@@ -21,7 +21,7 @@ SoundOutput* SoundPlayer::output() {
     if (tried_) return output_.get();
     tried_ = true;
     const QString file = module_.empty()
-        ? QCoreApplication::applicationDirPath() + QStringLiteral("/roundclock-sound.so")
+        ? QCoreApplication::applicationDirPath() + QStringLiteral("/modules/roundclock-sound.so")
         : QString::fromStdString(module_);
     QLibrary library(file);
     auto entry = reinterpret_cast<rc_sound_output_entry>(library.resolve(RC_SOUND_OUTPUT_ENTRY));

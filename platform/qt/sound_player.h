@@ -1,6 +1,6 @@
 #pragma once
 // Sounds, played by the sound module (sound/sound_output.h), which is loaded at the first sound
-// from the program's folder: a clock that never chimes never maps the sound stack.
+// from modules/ in the program's folder: a clock that never chimes never maps the sound stack.
 #include <memory>
 #include <set>
 #include <string>
