@@ -1,6 +1,6 @@
 # The Linux desktop program on Qt 6 Widgets, and its ready-to-run folder.
 #
-#   ${CMAKE_BINARY_DIR}/dist/linux/   roundclock, Signal.wav, Alarm.wav, Skin/*.png|jpg
+#   ${CMAKE_BINARY_DIR}/dist/linux/   roundclock, modules/roundclock-sound.so, Signal.wav, Alarm.wav, Skin/*.png|jpg
 #
 # The program keeps its files beside itself (the sounds and the Skin folder), so it is installed as
 # that same folder, with the desktop's files around it:
@@ -30,7 +30,7 @@ add_library(roundclock_qt STATIC ${QT_BACKEND_SOURCES})
 # the windows' own pixels and outline (platform/qt/x11_surface.h).
 find_library(XCB_LIBRARY xcb REQUIRED)
 find_library(XCB_SHAPE_LIBRARY xcb-shape REQUIRED)
-target_link_libraries(roundclock_qt PUBLIC roundclock_core Qt6::Widgets Qt6::Multimedia
+target_link_libraries(roundclock_qt PUBLIC roundclock_core Qt6::Widgets
                       PRIVATE Qt6::DBus ${XCB_LIBRARY} ${XCB_SHAPE_LIBRARY})
 
 if(ROUNDCLOCK_TESTS)
@@ -43,6 +43,16 @@ endif()
 add_executable(roundclock ${CMAKE_SOURCE_DIR}/app/main_qt.cpp)
 target_link_libraries(roundclock PRIVATE roundclock_qt)
 set_target_properties(roundclock PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ROUNDCLOCK_DIST})
+
+# The sound stack in a module of its own, which the program loads at the first sound
+# (platform/qt/sound_player.h). It lives in a folder below the program's: a shared object right in
+# a folder of /usr/lib would make the package run ldconfig, which a private module does not need.
+add_library(roundclock_sound MODULE ${CMAKE_SOURCE_DIR}/platform/qt/sound/sound_module.cpp)
+target_include_directories(roundclock_sound PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(roundclock_sound PRIVATE Qt6::Multimedia)
+set_target_properties(roundclock_sound PROPERTIES PREFIX "" OUTPUT_NAME roundclock-sound
+                      LIBRARY_OUTPUT_DIRECTORY ${ROUNDCLOCK_DIST}/modules CXX_VISIBILITY_PRESET hidden)
+add_dependencies(roundclock roundclock_sound)
 
 # The sounds and the skins are drawn by the build's own tools, so the folder is complete after
 # `ninja roundclock` and every build makes the same files.
@@ -84,6 +94,7 @@ add_custom_target(roundclock_files DEPENDS ${ROUNDCLOCK_SOUNDS} ${ROUNDCLOCK_SKI
 add_dependencies(roundclock roundclock_files)
 
 install(TARGETS roundclock RUNTIME DESTINATION lib/roundclock)
+install(TARGETS roundclock_sound LIBRARY DESTINATION lib/roundclock/modules)
 install(FILES ${ROUNDCLOCK_SOUNDS} DESTINATION lib/roundclock)
 install(FILES ${ROUNDCLOCK_SKINS} DESTINATION lib/roundclock/Skin)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/roundclock.desktop DESTINATION share/applications)

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# bench-idle.sh [SECONDS] [ROUNDS]: the idle Linux clock side by side with `xclock -update 1` under
-# one virtual display with a notification area, and the same clock on a screen at 200 %
-# (QT_SCALE_FACTOR=2, four times the pixels), all idle at the same time for SECONDS (default 60),
-# ROUNDS rounds (default 3). Reports the medians of: CPU time per idle minute, wakeups per second
-# (voluntary context switches of all threads), memory at the end (private, proportional and
-# resident: see memory below), and the time from exec to the first window on screen; the ratio of
-# the clock's figure to xclock's, and of the clock at 200 % to the clock at 100 %.
+# bench-idle.sh [SECONDS] [ROUNDS]: the idle Linux clock beside `xclock -update 1` under one virtual
+# display with a notification area, at 100 % and then, in a run of its own, on a screen at 200 %
+# (QT_SCALE_FACTOR=2, four times the pixels). In each run one clock and one xclock start and idle
+# for SECONDS (default 60); no other process of the clock is alive, and the clock runs on copies of
+# its own of the libraries xclock does not use (lone_clock in scripts/lib/bench-desktop.sh), so its
+# memory is that of one clock on a desktop where no other program uses Qt. ROUNDS rounds (default
+# 3) of both runs. Reports the medians of: CPU time per idle minute, wakeups per second (voluntary
+# context switches of all threads), memory at the end (private dirty, private clean, PSS and RSS:
+# see memory in the library), and the time from exec to the first window on screen; the ratio of
+# the clock's figure to that of xclock in the same run, and of the clock at 200 % to the clock at
+# 100 %; and how many other processes mapped the clock's Qt libraries during the runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 rounds=${2:-3}
 ./scripts/ensure-packages.sh xvfb x11-apps x11-utils trayer
-clock=build/dist/linux/roundclock
-[ -x "$clock" ] || { echo "build the program first (./test.sh or ./run.sh)"; exit 2; }
+dist=build/dist/linux
+[ -x "$dist/roundclock" ] || { echo "build the program first (./test.sh or ./run.sh)"; exit 2; }
 
 . scripts/lib/bench-desktop.sh
+lone_clock "$dist"
 
 mapped() { xwininfo -root -children 2>/dev/null | grep -c '^ *0x' || true; }
 desktop_windows=$(mapped)
@@ -42,59 +47,75 @@ stats() {
   echo "$cpu $sw $(ls /proc/"$1"/task | sort | tr '\n' ,)"
 }
 
-# memory PID: "USS PSS RSS" in MB. Private memory (pages no other process maps) is what the program
-# alone costs the machine; the proportional set adds its share of the pages it shares, such as the
-# libraries it has in common with other programs; the resident set counts every shared page whole.
-memory() {
-  awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} /^Private_(Clean|Dirty):/ {u += $2}
-       END {printf "%.1f %.1f %.1f\n", u / 1024, p / 1024, r / 1024}' "/proc/$1/smaps_rollup"
+# record NAME PID C0 C1 S0 S1 START: one line of figures in $work/NAME.
+record() {
+  awk -v c=$(($4 - $3)) -v s=$(($6 - $5)) -v m="$(memory "$2")" -v st="$7" -v d="$seconds" \
+    'BEGIN { printf "%.4f %.2f %s %d\n", c / 1e9 * 60 / d, s / d, m, st }' >> "$work/$1"
 }
 
-for round in $(seq "$rounds"); do
-  echo "round $round of $rounds"
-  # The two start one after the other, so that neither's start-up is slowed by the other's, and
-  # then idle together: whatever else the machine does in the window, both bear it alike.
+# run NAME [ENV...]: one clock (with ENV) and one xclock, started one after the other so that
+# neither's start-up is slowed by the other's, then idle together: whatever else the machine does in
+# the window, both bear it alike. Appends the clock's figures to $work/NAME and xclock's to
+# $work/xclock-NAME; the most other processes seen mapping the clock's Qt (its copy) and the
+# system's Qt to $work/mappers.
+run() {
+  local name=$1 xpid xstart cpid cstart xc0 xs0 xt0 cc0 cs0 ct0 xc1 xs1 xt1 cc1 cs1 ct1 own=0 system=0 o s
+  shift
   read -r xpid xstart < <(launch xclock -update 1)
   pids=("$xpid")
-  read -r cpid cstart < <(launch "$clock")
+  read -r cpid cstart < <(launch env "${lone_env[@]}" "$@" "$lone")
   pids+=("$cpid")
-  # A runtime folder of its own: in the clock's folder a later start would hand over to the first.
-  mkdir -p -m 700 "$work/runtime-200"
-  read -r dpid dstart < <(launch env QT_SCALE_FACTOR=2 XDG_RUNTIME_DIR="$work/runtime-200" "$clock")
-  pids+=("$dpid")
   # The idle window begins once both have settled after their first paint.
   sleep 5
   read -r xc0 xs0 xt0 < <(stats "$xpid")
   read -r cc0 cs0 ct0 < <(stats "$cpid")
-  read -r dc0 ds0 dt0 < <(stats "$dpid")
-  sleep "$seconds"
+  for second in $(seq "$seconds"); do
+    sleep 1
+    # Who else maps Qt, looked at every ten seconds (the look itself costs the clock nothing).
+    if [ $((second % 10)) -eq 0 ] || [ "$second" -eq "$seconds" ]; then
+      read -r o s < <(qt_mappers "$cpid")
+      [ "$o" -gt "$own" ] && own=$o
+      [ "$s" != - ] && [ "$s" -gt "$system" ] && system=$s
+    fi
+  done
   read -r xc1 xs1 xt1 < <(stats "$xpid")
   read -r cc1 cs1 ct1 < <(stats "$cpid")
-  read -r dc1 ds1 dt1 < <(stats "$dpid")
   [ "$ct0" = "$ct1" ] || echo "warning: the clock's threads changed during the window ($ct0 -> $ct1)" >&2
-  [ "$dt0" = "$dt1" ] || echo "warning: the clock at 200 %'s threads changed during the window ($dt0 -> $dt1)" >&2
-  for side in "xclock $xpid $xc0 $xc1 $xs0 $xs1 $xstart" "roundclock $cpid $cc0 $cc1 $cs0 $cs1 $cstart" \
-    "dense $dpid $dc0 $dc1 $ds0 $ds1 $dstart"; do
-    read -r name pid c0 c1 s0 s1 start <<<"$side"
-    awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v m="$(memory "$pid")" -v st="$start" -v d="$seconds" \
-      'BEGIN { printf "%.4f %.2f %s %d\n", c / 1e9 * 60 / d, s / d, m, st }' >> "$work/$name"
-  done
-  kill "$xpid" "$cpid" "$dpid"
-  wait "$xpid" "$cpid" "$dpid" 2>/dev/null || true
+  record "xclock-$name" "$xpid" "$xc0" "$xc1" "$xs0" "$xs1" "$xstart"
+  record "$name" "$cpid" "$cc0" "$cc1" "$cs0" "$cs1" "$cstart"
+  echo "$name $own $system" >> "$work/mappers"
+  kill "$xpid" "$cpid"
+  wait "$xpid" "$cpid" 2>/dev/null || true
   pids=()
   # The server takes their windows down a moment after they exit; until it has, a new window
   # would not raise the count that launch waits on.
   for _ in $(seq 200); do [ "$(mapped)" -le "$desktop_windows" ] && break; sleep 0.05; done
+}
+
+for round in $(seq "$rounds"); do
+  echo "round $round of $rounds"
+  run clock
+  run dense QT_SCALE_FACTOR=2
 done
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 col() { awk -v c="$2" '{print $c}' "$work/$1" | median; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
-printf '\n%-30s %14s %16s %8s %16s %8s\n' "median of $rounds x ${seconds}s" "roundclock" "xclock -update 1" "ratio" \
-  "roundclock 200 %" "to 100 %"
-for row in "1:CPU seconds per idle minute" "2:wakeups per second" "3:private memory, USS (MB)" "4:proportional set, PSS (MB)" \
-  "5:resident set, RSS (MB)" "6:exec to first window (ms)"; do
+printf '\n%-30s %10s %8s %6s %12s %8s %6s %8s\n' "median of $rounds x ${seconds}s" "roundclock" "xclock" "ratio" \
+  "clock 200 %" "xclock" "ratio" "to 100 %"
+for row in "1:CPU seconds per idle minute" "2:wakeups per second" "3:private dirty (MB)" "4:private clean (MB)" \
+  "5:proportional set, PSS (MB)" "6:resident set, RSS (MB)" "7:exec to first window (ms)"; do
   c=${row%%:*}; label=${row#*:}
-  a=$(col roundclock "$c"); b=$(col xclock "$c"); d=$(col dense "$c")
-  printf '%-30s %14s %16s %8s %16s %8s\n' "$label" "$a" "$b" "$(ratio "$a" "$b")" "$d" "$(ratio "$d" "$a")"
+  a=$(col clock "$c"); b=$(col xclock-clock "$c"); d=$(col dense "$c"); e=$(col xclock-dense "$c")
+  printf '%-30s %10s %8s %6s %12s %8s %6s %8s\n' "$label" "$a" "$b" "$(ratio "$a" "$b")" "$d" "$e" "$(ratio "$d" "$e")" \
+    "$(ratio "$d" "$a")"
 done
+own=$(awk '$2 > m {m = $2} END {print m + 0}' "$work/mappers")
+system=$(awk '$3 > m {m = $3} END {print m + 0}' "$work/mappers")
+echo
+if [ "$own" -eq 0 ]; then
+  echo "no other process mapped the clock's Qt libraries during the runs"
+else
+  echo "warning: up to $own other processes mapped the clock's Qt libraries during a run: its figures are not those of a lone clock"
+fi
+echo "(the system's own Qt libraries were mapped by up to $system processes meanwhile; the clock ran on copies)"

@@ -1,21 +1,35 @@
 #include "platform/qt/sound_player.h"
 
-#include <QAudioDevice>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 #include <cstdio>
+#include <utility>
 
 namespace rc::platform::qt {
 
-SoundPlayer::SoundPlayer() = default;
-SoundPlayer::~SoundPlayer() {
-    for (QSoundEffect* effect : playing_) delete effect;
-}
+SoundPlayer::SoundPlayer(std::string module) : module_(std::move(module)) {}
+// The output goes before the module's code would; the module itself stays loaded to the end, as
+// the sound stack's own threads and handlers may still run.
+SoundPlayer::~SoundPlayer() = default;
 
 void SoundPlayer::report_once(const std::string& key, const std::string& text) {
     if (reported_.insert(key).second) std::fprintf(stderr, "roundclock: %s\n", text.c_str());
+}
+
+SoundOutput* SoundPlayer::output() {
+    if (tried_) return output_.get();
+    tried_ = true;
+    const QString file = module_.empty()
+        ? QCoreApplication::applicationDirPath() + QStringLiteral("/modules/roundclock-sound.so")
+        : QString::fromStdString(module_);
+    QLibrary library(file);
+    auto entry = reinterpret_cast<rc_sound_output_entry>(library.resolve(RC_SOUND_OUTPUT_ENTRY));
+    if (entry) output_.reset(entry());
+    if (!output_)
+        report_once("module", "cannot load the sound module " + file.toStdString() +
+                                  ": the chime and the alarm stay silent (" + library.errorString().toStdString() + ")");
+    return output_.get();
 }
 
 void SoundPlayer::play(const std::string& file) {
@@ -23,28 +37,7 @@ void SoundPlayer::play(const std::string& file) {
         report_once("missing:" + file, "no sound file to play" + (file.empty() ? std::string() : " at " + file));
         return;
     }
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        report_once("device", "no sound output device: the chime and the alarm stay silent");
-        return;
-    }
-
-    auto* effect = new QSoundEffect();
-    playing_.insert(effect);
-    const std::string key = file;
-    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [this, effect, key] {
-        if (effect->status() != QSoundEffect::Error) return;
-        report_once("error:" + key, "cannot play " + key);
-        playing_.erase(effect);
-        effect->deleteLater();
-    });
-    QObject::connect(effect, &QSoundEffect::playingChanged, effect, [this, effect] {
-        if (effect->isPlaying()) return;
-        playing_.erase(effect);
-        effect->deleteLater();
-    });
-    effect->setSource(QUrl::fromLocalFile(QString::fromStdString(file)));
-    // Loading is asynchronous; the sound starts once it is loaded, and the call returns at once.
-    effect->play();
+    if (SoundOutput* out = output()) out->play(file.c_str());
 }
 
 }  // namespace rc::platform::qt

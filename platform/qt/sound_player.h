@@ -1,17 +1,18 @@
 #pragma once
-// Sounds on Qt Multimedia: a QSoundEffect for each play, so that the call returns while the sound
-// plays on and the alarm's ring every second always sounds.
-#include <QString>
+// Sounds, played by the sound module (sound/sound_output.h), which is loaded at the first sound
+// from modules/ in the program's folder: a clock that never chimes never maps the sound stack.
+#include <memory>
 #include <set>
 #include <string>
 
-class QSoundEffect;
+#include "platform/qt/sound/sound_output.h"
 
 namespace rc::platform::qt {
 
 class SoundPlayer {
 public:
-    SoundPlayer();
+    // module: the sound module's file; empty for the one beside the program.
+    explicit SoundPlayer(std::string module = {});
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -22,10 +23,11 @@ private:
     // A sound that cannot be played is not worth a dialog every quarter hour: each kind of trouble
     // is told once, on the standard error stream.
     void report_once(const std::string& key, const std::string& text);
+    SoundOutput* output();
 
-    // A fresh effect for every play, gone once it has played: the alarm asks for its sound every
-    // second, and an effect replayed that often soon stops producing sound at all.
-    std::set<QSoundEffect*> playing_;
+    std::string module_;
+    bool tried_ = false;
+    std::unique_ptr<SoundOutput> output_;
     std::set<std::string> reported_;
 };
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# What the package holds: the program folder in /usr/lib/roundclock with a link in /usr/bin, the
-# menu entry, the icon at the theme's sizes, the software centre's description, a manual page, the
-# change log and copyright; dependencies found by dpkg-shlibdeps; every file valid for the tool
-# that reads it, and lintian without errors.
+# What the package holds: the program folder (with its sound module) in /usr/lib/roundclock with a
+# link in /usr/bin, the menu entry, the icon at the theme's sizes, the software centre's
+# description, a manual page, the change log and copyright; dependencies found by dpkg-shlibdeps;
+# every file valid for the tool that reads it, and lintian without errors.
 . "$(dirname "$0")/lib/package.sh"
 TEST_NAME=contents
 fail() {
@@ -15,7 +15,7 @@ rm -rf "$WORK" && mkdir -p "$WORK"
 dpkg-deb -x "$DEB" "$WORK/root" || fail "dpkg-deb cannot unpack $DEB"
 R="$WORK/root"
 
-for file in usr/lib/roundclock/roundclock usr/lib/roundclock/Signal.wav usr/lib/roundclock/Alarm.wav \
+for file in usr/lib/roundclock/roundclock usr/lib/roundclock/modules/roundclock-sound.so usr/lib/roundclock/Signal.wav usr/lib/roundclock/Alarm.wav \
     usr/share/applications/roundclock.desktop usr/share/metainfo/example.roundclock.RoundClock.metainfo.xml \
     usr/share/man/man1/roundclock.1.gz usr/share/doc/roundclock/changelog.gz usr/share/doc/roundclock/copyright; do
     [ -f "$R/$file" ] || fail "/$file is missing"
