@@ -14,7 +14,9 @@ namespace rc {
 
 namespace {
 
-constexpr int kSkinRefusedStyle = 48;  // an OK button and the exclamation mark
+// An OK button and the exclamation mark, above every window: the clock may still be in the topmost
+// layer, and the message must not open behind it.
+constexpr int kSkinRefusedStyle = 0x30 | 0x40000;
 
 }  // namespace
 
