@@ -1,6 +1,7 @@
 // Start-up of the clock window: read the settings, put in the face picture at the chosen size, cut
 // the window to the face, compute the centre and hand lengths, park the hands at 12 and show the
 // clock on top with its knob.
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/runtime.h"
@@ -53,7 +54,10 @@ void Form1::Form_Load() {
     Shape2.set_left(-3000);
     Pi = 3.14159265358979;
     Label4.set_left(-3000);
-    Label1.set_left(-left() - Label1.width());
+    // The handle waits with its right edge at the desktop's x 0, outside the window; a window that
+    // reaches left of x 0 (on a monitor at negative coordinates) would hold it and have its box cut
+    // into the outline, so there it waits just left of the window instead.
+    Label1.set_left(std::min(-left(), 0.0) - Label1.width());
 
     // Only the face disc lies inside the window now, so the outline is the disc. Pixels from here on.
     MakeTransparent(*this);

@@ -48,7 +48,11 @@ public:
     VirtualNative();
 
     // Set-up and driving.
-    void set_screen(int width, int height) { screen_ = {0, 0, width, height}; }
+    // The screen's size, and where it stands among the desktop's coordinates (a monitor left of or
+    // above the primary one has negative ones).
+    void set_screen(int width, int height, int left = 0, int top = 0) {
+        screen_ = {left, top, left + width, top + height};
+    }
     // The screen takes a new size while the program runs (a resolution change), and the program is
     // told, as a desktop tells it.
     void change_screen(int width, int height);

@@ -87,6 +87,22 @@ TEST_F(Placement, AFaceGrownByASizeChangeStaysWhollyOnTheScreen) {
     EXPECT_EQ(face(), (PixelRect{1720, 880, 1920, 1080}));
 }
 
+TEST_F(Placement, ARebuiltClockIsCutToItsDiscOnAScreenLeftOfTheOrigin) {
+    native.set_screen(1920, 1080, -1920, 0);
+    start();
+    drag_clock(-face().right, 0);  // against the screen's right edge: x -200
+    ASSERT_EQ(face().left, -200);
+    choose_size("mnu11");
+    ASSERT_EQ(face().left, -200);
+    // Only the disc: nothing parked at the window's edge adds a corner to it.
+    const platform::PixelMask& mask = program->form1().region()->mask;
+    int outside = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            outside += mask.contains(x, y) && (x - 99.5) * (x - 99.5) + (y - 99.5) * (y - 99.5) > 101 * 101;
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(Placement, AShrinkingScreenTakesTheClockAndItsKnobAlong) {
     start();
     drag_clock(1000, 500);

@@ -15,6 +15,8 @@ server, for the end-to-end tests of the Linux program.
         no pixel of the face disc has COLOUR (nothing covers the clock)
     checks.py present SHOT X Y W H COLOUR
         some pixel of the rectangle has COLOUR
+    checks.py covered SHOT X Y W H BACKDROP
+        at least half the rectangle shows something other than the desktop (a window is drawn there)
     checks.py tinted SHOT X Y W H TINT MIN
         at least MIN pixels of the rectangle are of TINT (red, blue or gold), antialiased edges included
     checks.py untinted SHOT X Y W H TINT
@@ -62,7 +64,10 @@ def outline(shot, x, y, w, h, backdrop):
     for py in range(y - 4, y + h + 4):
         for px in range(x - 4, x + w + 4):
             d = math.hypot(px + 0.5 - cx, py + 0.5 - cy)
-            is_backdrop = img.rgb(px, py) == bd
+            rgb = img.rgb(px, py)
+            if rgb is None:  # off the screen, for a window at its edge
+                continue
+            is_backdrop = rgb == bd
             if d < r - 1.5:
                 inside += 1
                 inside_shows_desktop += is_backdrop
@@ -171,6 +176,14 @@ def present(shot, x, y, w, h, wanted):
         die(f"no pixel of {w}x{h}+{x}+{y} shows {wanted}")
 
 
+def covered(shot, x, y, w, h, backdrop):
+    img, c = Shot(shot), colour(backdrop)
+    x, y, w, h = int(x), int(y), int(w), int(h)
+    drawn = sum(1 for py in range(y, y + h) for px in range(x, x + w) if img.rgb(px, py) not in (None, c))
+    if 2 * drawn < w * h:
+        die(f"only {drawn} of the {w * h} pixels of {w}x{h}+{x}+{y} show anything but the desktop")
+
+
 # The clock draws its reminders in pure red and blue and its bell in gold; the dial itself is white,
 # black and silver. A tint is told by how far one channel stands out, so that the pale pixels at the
 # edge of an antialiased dotted line count too.
@@ -268,6 +281,7 @@ COMMANDS = {
     "warm": (warm, 5),
     "absent": (absent, 6),
     "present": (present, 6),
+    "covered": (covered, 6),
     "tinted": (tinted, 7),
     "untinted": (untinted, 6),
     "line": (line, 6),

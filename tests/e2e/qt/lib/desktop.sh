@@ -1,13 +1,14 @@
 # Sourced by every test of this folder: a desktop of its own for each test, torn down whatever
 # happens, so that one test's stuck menu or crashed clock cannot spoil the next.
 #
-#   start_desktop NAME [--no-tray] [--no-sound]
+#   start_desktop NAME [--no-tray] [--no-sound] [--resizable]
 #       an X server on a free display (-noreset) painted $BACKDROP, openbox, trayer in the top
 #       right corner, a PulseAudio server whose one device is the null sink "rcnull", and a copy of
-#       the ready-to-run folder in $WORK/app (the clock writes its settings file there).
+#       the ready-to-run folder in $WORK/app (the clock writes its settings file there);
+#       --resizable: an X server whose screen xrandr -s can resize (Xephyr inside Xvfb).
 #       RC_WM=kwin_x11 (with trayer) or RC_WM=xfwm4 (compositing, with Xfce's panel as the tray
 #       host) puts another window manager in openbox's place; tests/e2e/kwin and tests/e2e/xfce
-#       run chosen tests of this folder so
+#       run chosen tests of this folder on those desktops.
 #   launch_clock TIME      the clock, its wall clock starting at TIME ("2026-01-01 10:14:55")
 #   wait_shown ROLE        waits until the program's window of that role (Form1 is the clock) is
 #                          on the screen and prints "x y width height"
@@ -143,11 +144,12 @@ start_tray_host() {
 start_desktop() {
     TEST_NAME="$1"
     shift
-    local tray=1 sound=1
+    local tray=1 sound=1 resizable=0
     for option in "$@"; do
         case "$option" in
         --no-tray) tray=0 ;;
         --no-sound) sound=0 ;;
+        --resizable) resizable=1 ;;
         esac
     done
     trap cleanup EXIT
@@ -175,6 +177,14 @@ start_desktop() {
     exec 3>&-
     until_true 20 test -s "$WORK/display" || fail "the X server did not start"
     export DISPLAY=":$(head -n 1 "$WORK/display")"
+    if [ "$resizable" = 1 ]; then
+        # Xvfb's screen keeps its size; a nested Xephyr's follows RandR (xrandr -s WxH).
+        exec 3>"$WORK/display"
+        background Xephyr -displayfd 3 -screen "$SCREEN_SIZE" -resizeable -noreset -nolisten tcp >"$WORK/xephyr.log" 2>&1
+        exec 3>&-
+        until_true 20 test -s "$WORK/display" || fail "the nested X server did not start"
+        export DISPLAY=":$(head -n 1 "$WORK/display")"
+    fi
     xsetroot -solid "$BACKDROP"
     xdotool mousemove 5 "$((${SCREEN_SIZE#*x} - 5))"  # the pointer off the clock: no hover bar
 
