@@ -50,8 +50,7 @@ at_density() {
     near "$BW" "$(awk -v s="$scale" 'BEGIN { print int(48 * s + 0.5) }')" &&
         near "$BH" "$(awk -v s="$scale" 'BEGIN { print int(17 * s + 0.5) }')" || fail "the hover bar is ${BW}x${BH} at $dpi dpi"
     screenshot "hover-$dpi"
-    wineserver -k >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
+    stop_wine
 }
 
 at_density 192 2
