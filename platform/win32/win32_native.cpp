@@ -9,7 +9,6 @@
 #include <cmath>
 #include <gdiplus.h>
 
-#include "platform/device_picture.h"
 #include "platform/folder_probe.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/file_dialog.h"
@@ -68,7 +67,7 @@ Win32Native::GdiplusSession::~GdiplusSession() {
 
 Win32Native::Win32Native(HINSTANCE instance) : instance_(instance) {
     ask_for_dpi_awareness();
-    scale_ = double(system_dpi()) / kStandardDpi;
+    mapping_.scale = double(system_dpi()) / kStandardDpi;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;
@@ -149,20 +148,11 @@ LRESULT Win32Native::handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-PixelRect Win32Native::to_device(const PixelRect& rect) const { return device_rect(rect, scale_); }
-
-int Win32Native::to_window_pixel(int device) const { return int(std::floor(device / scale_)); }
-
-PixelRect Win32Native::to_window_pixels(const PixelRect& device) const {
-    return {int(std::floor(device.left / scale_)), int(std::floor(device.top / scale_)),
-            int(std::ceil(device.right / scale_)), int(std::ceil(device.bottom / scale_))};
-}
-
 void Win32Native::pointer(HWND hwnd, PointerEvent::Kind kind, Button button, LPARAM lparam) {
     // Signed: under capture the pointer may be left of or above the window.
     if (sink_)
-        sink_->on_pointer(native_of(hwnd), {kind, button, to_window_pixel(GET_X_LPARAM(lparam)),
-                                            to_window_pixel(GET_Y_LPARAM(lparam))});
+        sink_->on_pointer(native_of(hwnd), {kind, button, window_pixel_at(GET_X_LPARAM(lparam), mapping_.scale),
+                                            window_pixel_at(GET_Y_LPARAM(lparam), mapping_.scale)});
 }
 
 void Win32Native::paint(HWND hwnd, WindowState& state) {
@@ -176,9 +166,9 @@ void Win32Native::paint(HWND hwnd, WindowState& state) {
         for (const PixelRect& r : stale) {
             const PixelRect area = intersect(r, client);
             if (area.empty()) continue;
-            GdiCanvas canvas(state.buffer.dc(), area, scale_);
+            GdiCanvas canvas(state.buffer.dc(), area, mapping_.scale);
             canvas.clear();
-            if (sink_) sink_->on_paint(native_of(hwnd), canvas, to_window_pixels(area));
+            if (sink_) sink_->on_paint(native_of(hwnd), canvas, window_reach(area, mapping_.scale));
         }
         const RECT& p = ps.rcPaint;
         BitBlt(dc, p.left, p.top, p.right - p.left, p.bottom - p.top, state.buffer.dc(), p.left, p.top, SRCCOPY);
@@ -193,8 +183,9 @@ NativeWindow Win32Native::create_window(const std::string& name) {
     HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, text.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                 instance_, this);
     if (!hwnd) return 0;
-    // The first window tells the density the program starts at: that of the monitor it opens on.
-    if (windows_.empty()) scale_ = double(window_dpi(hwnd)) / kStandardDpi;
+    // The first window tells the density the program starts at: that of the monitor it opens on. Once
+    // the density has changed, the windows made later follow it.
+    if (windows_.empty() && !density_changed_) mapping_.scale = double(window_dpi(hwnd)) / kStandardDpi;
     windows_.try_emplace(hwnd);
     return native_of(hwnd);
 }
@@ -213,28 +204,27 @@ void Win32Native::set_window_rect(NativeWindow window, const PixelRect& rect) {
 }
 
 void Win32Native::place(HWND hwnd, const WindowState& state) {
-    const PixelRect r = to_device(state.rect);
+    const PixelRect r = mapping_.window_on_screen(state.rect);
     SetWindowPos(hwnd, nullptr, r.left, r.top, r.width(), r.height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Native::apply_region(HWND hwnd, const WindowState& state) {
     if (!state.region) return;
-    HRGN rgn = build_region(*state.region, scale_);
+    HRGN rgn = build_region(*state.region, mapping_.scale);
     if (!SetWindowRgn(hwnd, rgn, TRUE)) DeleteObject(rgn);
 }
 
 void Win32Native::rescale(HWND hwnd, UINT dpi, const RECT& suggested) {
     const double scale = double(dpi ? dpi : kStandardDpi) / kStandardDpi;
-    if (scale == scale_) return;
-    scale_ = scale;
+    const auto moved = windows_.find(hwnd);
+    if (scale == mapping_.scale || moved == windows_.end()) return;
+    // The program keeps its windows' coordinates, so the mapping changes instead: the window that
+    // crossed to the other monitor goes where the system puts it, so that it stays on the monitor
+    // whose density it now has, and the others keep their places around it as the clock's parts.
+    mapping_ = mapping_.rescaled(scale, moved->second.rect, {suggested.left, suggested.top});
+    density_changed_ = true;
     for (auto& [window, state] : windows_) {
-        // The window that crossed to the other monitor goes where the system puts it, so that it
-        // stays on the monitor whose density it now has.
-        if (window == hwnd)
-            SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                         suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        else
-            place(window, state);
+        place(window, state);
         apply_region(window, state);
         state.stale.assign(1, client_rect(window));
         InvalidateRect(window, nullptr, FALSE);
@@ -265,10 +255,7 @@ void Win32Native::invalidate(NativeWindow window, const std::vector<PixelRect>& 
     auto state = windows_.find(hwnd);
     if (state == windows_.end()) return;
     for (const PixelRect& rect : rects) {
-        // Outward to whole device pixels: an edge drawn between two of them touches both.
-        const PixelRect device{int(std::floor(rect.left * scale_)), int(std::floor(rect.top * scale_)),
-                               int(std::ceil(rect.right * scale_)), int(std::ceil(rect.bottom * scale_))};
-        const PixelRect area = intersect(device, client_rect(hwnd));
+        const PixelRect area = intersect(device_reach(rect, mapping_.scale), client_rect(hwnd));
         if (area.empty()) continue;
         add_stale(state->second.stale, area);
         const RECT r{area.left, area.top, area.right, area.bottom};
@@ -297,11 +284,11 @@ void Win32Native::stop_timer(TimerId id) { timers_.stop(id); }
 std::optional<PixelPoint> Win32Native::cursor_position() {
     POINT p;
     if (!GetCursorPos(&p)) return std::nullopt;
-    return PixelPoint{to_window_pixel(p.x), to_window_pixel(p.y)};
+    return mapping_.to_program({p.x, p.y});
 }
 
 bool Win32Native::add_tray_icon(const TrayIcon& icon) {
-    return tray_.add(icon, small_icon_size(UINT(std::lround(scale_ * kStandardDpi))));
+    return tray_.add(icon, small_icon_size(UINT(std::lround(mapping_.scale * kStandardDpi))));
 }
 
 void Win32Native::delete_tray_icon(NativeWindow window, std::uintptr_t id) { tray_.remove(hwnd_of(window), id); }
@@ -311,7 +298,7 @@ void Win32Native::animate_caption(NativeWindow window, bool into_tray) {
 }
 
 std::optional<int> Win32Native::popup_menu(NativeWindow owner, const MenuEntry& root, PixelPoint at) {
-    return track_popup_menu(hwnd_of(owner), root, {device_pixels(at.x, scale_), device_pixels(at.y, scale_)});
+    return track_popup_menu(hwnd_of(owner), root, mapping_.to_device(at));
 }
 
 void Win32Native::play_sound(const SoundRequest& sound) { sound_.execute(sound.command); }
@@ -378,7 +365,7 @@ bool Win32Native::owns_window(NativeWindow window) {
 std::optional<Picture> Win32Native::load_picture(const std::string& path) { return pictures_.load(path); }
 
 PixelRect Win32Native::screen_rect() {
-    return to_window_pixels({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    return mapping_.screen_in_program({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
 }
 
 std::string Win32Native::to_system_codepage(const std::string& utf8) { return to_ansi(utf8); }
