@@ -113,7 +113,7 @@ LRESULT Win32Native::handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     using Kind = PointerEvent::Kind;
     switch (message) {
     case WM_PAINT:
-        paint(hwnd, state->second);
+        paint(hwnd);
         return 0;
     case WM_ERASEBKGND:
         return 1;  // the back buffer covers every pixel
@@ -155,25 +155,37 @@ void Win32Native::pointer(HWND hwnd, PointerEvent::Kind kind, Button button, LPA
                                             window_pixel_at(GET_Y_LPARAM(lparam), mapping_.scale)});
 }
 
-void Win32Native::paint(HWND hwnd, WindowState& state) {
-    const PixelRect client = client_rect(hwnd);
-    if (state.buffer.fit(client.width(), client.height())) state.stale.assign(1, client);
+void Win32Native::paint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    if (state.buffer.dc()) {
-        std::vector<PixelRect> stale;
-        stale.swap(state.stale);
-        for (const PixelRect& r : stale) {
-            const PixelRect area = intersect(r, client);
-            if (area.empty()) continue;
-            GdiCanvas canvas(state.buffer.dc(), area, mapping_.scale);
+    if (const std::shared_ptr<BackBuffer> buffer = bring_up_to_date(hwnd)) {
+        const RECT& p = ps.rcPaint;
+        BitBlt(dc, p.left, p.top, p.right - p.left, p.bottom - p.top, buffer->dc(), p.left, p.top, SRCCOPY);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+std::shared_ptr<BackBuffer> Win32Native::bring_up_to_date(HWND hwnd) {
+    // The window's state is looked up anew after every paint handler: one may unload the window.
+    auto state = windows_.find(hwnd);
+    if (state == windows_.end()) return nullptr;
+    const PixelRect client = client_rect(hwnd);
+    std::shared_ptr<BackBuffer> buffer = state->second.buffer;
+    if (buffer->fit(client.width(), client.height())) state->second.stale.assign(1, client);
+    if (!buffer->dc()) return nullptr;
+    std::vector<PixelRect> stale;
+    stale.swap(state->second.stale);
+    for (const PixelRect& r : stale) {
+        const PixelRect area = intersect(r, client);
+        if (area.empty()) continue;
+        {
+            GdiCanvas canvas(buffer->dc(), area, mapping_.scale);
             canvas.clear();
             if (sink_) sink_->on_paint(native_of(hwnd), canvas, window_reach(area, mapping_.scale));
         }
-        const RECT& p = ps.rcPaint;
-        BitBlt(dc, p.left, p.top, p.right - p.left, p.bottom - p.top, state.buffer.dc(), p.left, p.top, SRCCOPY);
+        if (!windows_.contains(hwnd)) return nullptr;
     }
-    EndPaint(hwnd, &ps);
+    return buffer;
 }
 
 NativeWindow Win32Native::create_window(const std::string& name) {

@@ -19,6 +19,7 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/native.h"
@@ -78,7 +79,8 @@ public:
 
 private:
     struct WindowState {
-        BackBuffer buffer;
+        // Shared so that a paint can keep drawing into it while a handler it runs unloads the window.
+        std::shared_ptr<BackBuffer> buffer = std::make_shared<BackBuffer>();
         std::vector<PixelRect> stale;  // device pixels invalidated since the back buffer was last brought up to date
         PixelRect rect;                // window pixels, as the program placed it
         std::optional<WindowRegion> region;
@@ -86,7 +88,10 @@ private:
 
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-    void paint(HWND hwnd, WindowState& state);
+    void paint(HWND hwnd);
+    // Draws what was invalidated into the window's back buffer; nothing when there is none, or when
+    // the window went while it was drawn.
+    std::shared_ptr<BackBuffer> bring_up_to_date(HWND hwnd);
     void pointer(HWND hwnd, PointerEvent::Kind kind, Button button, LPARAM lparam);
     // The screen's density changed under a window (WM_DPICHANGED): every window is sized, cut and
     // drawn again at the new scale, the one that got the message where the system suggests, the
