@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "app/program.h"
+#include "app/shutdown.h"
 #include "platform/runtime.h"
 #include "platform/win32/single_instance.h"
 #include "platform/win32/win32_native.h"
@@ -17,6 +18,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     rc::Program program(runtime);
     program.start();
     single.on_show = [&program] { rc::ShowForLaterStart(program); };
+    // The setup closes the clock before it replaces or removes its files, with its settings written.
+    native.on_close_request = [&program, &runtime] {
+        rc::platform::Runtime::Dispatch guard(runtime);
+        if (program.has_form1()) rc::CloseProgram(program);
+    };
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -78,6 +78,7 @@ Win32Native::Win32Native(HINSTANCE instance) : instance_(instance) {
     wc.lpszClassName = kWindowClass;
     RegisterClassExW(&wc);
     taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
+    close_request_ = RegisterWindowMessageW(kCloseRequestMessage);
     // A message-only window carries the timers, so they outlive every window of the program.
     timer_window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, this);
     timers_ = Timers(timer_window_);
@@ -137,6 +138,10 @@ LRESULT Win32Native::handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     }
     if (message == taskbar_created_ && taskbar_created_ != 0) {
         tray_.add_again();
+        return 0;
+    }
+    if (message == close_request_ && close_request_ != 0) {
+        if (on_close_request) on_close_request();
         return 0;
     }
     // Messages in the application's own ranges (the notification icon's callback among them) belong

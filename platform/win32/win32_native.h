@@ -18,6 +18,7 @@
 // and every window message the program does not own, which gets the default handling.
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -77,6 +78,12 @@ public:
     std::string to_system_codepage(const std::string& utf8) override;
     std::string from_system_codepage(const std::string& bytes) override;
 
+    // The message by which the setup asks a running clock to close before it replaces or removes
+    // its files, sent to any of the program's windows (window class "RoundClockWindow").
+    static constexpr wchar_t kCloseRequestMessage[] = L"RoundClock.Close";
+    // Called on that request; the program closes as its own close command does.
+    std::function<void()> on_close_request;
+
 private:
     struct WindowState {
         // Shared so that a paint can keep drawing into it while a handler it runs unloads the window.
@@ -117,6 +124,7 @@ private:
     GdiplusSession gdiplus_;
     NativeSink* sink_ = nullptr;
     UINT taskbar_created_ = 0;
+    UINT close_request_ = 0;
     DpiMapping mapping_;           // the program's screen coordinates on the device's screen
     bool density_changed_ = false;  // since the start, by WM_DPICHANGED
     HWND timer_window_ = nullptr;
