@@ -11,6 +11,7 @@
 #   pass / fail MSG      the test's verdict
 #   watch_sound          notes every sound played from now on, for sound_bursts
 #   use_dpi DPI          from here on a Wine prefix of its own whose screen has DPI dots per inch
+#   use_own_prefix NAME  from here on a Wine prefix of the test's own
 #   caught_up            waits until the program has read every pointer event made so far
 #   hover_face, fresh_hover_bar, hide_with_bar, drag_handle, choose_half_size, open_skin_dialog,
 #   use_bulgarian_locale, cover: the user's steps the tests share (each described where it is)
@@ -231,6 +232,22 @@ use_dpi() {
         WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
         step env WINEPREFIX="$prefix" timeout 120 wineserver -w
     ) 9>"$E2E_BUILD/prefix.lock" || fail "could not set a Wine prefix to $1 dpi (see $E2E_BUILD/wineboot.log)"
+    export WINEPREFIX="$prefix"
+    start_wine
+}
+
+# use_own_prefix NAME: from here on a Wine prefix of the test's own, a copy of the shared one made
+# once, for a test that leaves things in the prefix (an installation) that the others must not see.
+use_own_prefix() {
+    local prefix="$E2E_BUILD/wineprefix-$1"
+    stop_wine
+    (
+        flock 9
+        if [ ! -f "$prefix/.roundclock-ready" ]; then
+            rm -rf "$prefix"
+            cp -a "$WINEPREFIX" "$prefix" || exit 1
+        fi
+    ) 9>"$E2E_BUILD/prefix.lock" || fail "could not copy the Wine prefix to $prefix"
     export WINEPREFIX="$prefix"
     start_wine
 }
