@@ -159,8 +159,8 @@ ASOUND
 wine_helper() {
     local source="$E2E_LIB/$1.cpp" exe="$E2E_BUILD/$1.exe"
     if [ ! -f "$exe" ] || [ "$source" -nt "$exe" ]; then
-        x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -municode -static "$source" -o "$exe.new" \
-            >>"$E2E_BUILD/helpers.log" 2>&1 && mv "$exe.new" "$exe" || fail "could not build $1.exe (see $E2E_BUILD/helpers.log)"
+        x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -municode -static "$source" -o "$exe.$$" \
+            >>"$E2E_BUILD/helpers.log" 2>&1 && mv "$exe.$$" "$exe" || fail "could not build $1.exe (see $E2E_BUILD/helpers.log)"
     fi
     echo "$exe"
 }
