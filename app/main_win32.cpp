@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "app/program.h"
+#include "app/shutdown.h"
 #include "platform/runtime.h"
 #include "platform/win32/single_instance.h"
 #include "platform/win32/win32_native.h"
@@ -20,6 +21,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         rc::ShowForLaterStart(program);
         // A clock on its way out has nothing to show: the later start is told so and takes over.
         return !runtime.ended() && program.has_form1();
+    };
+    // The setup closes the clock before it replaces or removes its files, with its settings written.
+    native.on_close_request = [&program, &runtime] {
+        rc::platform::Runtime::Dispatch guard(runtime);
+        if (program.has_form1()) rc::CloseProgram(program);
     };
 
     MSG message;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Windows program and its portable zip:
+# Builds the Windows program, its portable zip and its setup:
 #   build/host-tools   native build of the tools that make the icon, the sounds and the skins
 #   build/win32        roundclock.exe, cross-built with mingw-w64
 #   build/dist/windows RoundClock/ with roundclock.exe, Signal.wav, Alarm.wav and Skin/
 #   build/dist/roundclock-windows.zip
+#   build/dist/roundclock-setup.exe   the same folder as a per-user setup (CPack's NSIS generator)
 # Safe to run again: every step rebuilds only what changed and the dist folder is laid anew.
 set -euo pipefail
 
@@ -15,6 +16,7 @@ GEN="$BUILD/win32-gen"
 DIST="$BUILD/dist/windows"
 APP="$DIST/RoundClock"
 ZIP="$BUILD/dist/roundclock-windows.zip"
+SETUP="$BUILD/dist/roundclock-setup.exe"
 JOBS="${JOBS:-$(nproc)}"
 
 say() { printf '==> %s\n' "$*"; }
@@ -26,6 +28,7 @@ need c++ g++
 need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
 need x86_64-w64-mingw32-windres binutils-mingw-w64-x86-64
 need zip zip
+need makensis nsis
 
 # Host tools. A tool that the project's CMake files define is built by them; otherwise it is one
 # folder of sources under tools/ linked against the portable core.
@@ -83,3 +86,8 @@ say "zip ($ZIP)"
 rm -f "$ZIP"
 (cd "$DIST" && zip -q -r -X "$ZIP" RoundClock)
 ls -l "$ZIP"
+
+say "setup ($SETUP)"
+VERSION="$(sed -n 's/^project(RoundClock VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
+"$ROOT/scripts/build-windows-setup.sh" "$APP" "$GEN/roundclock.ico" "$VERSION" "$SETUP"
+ls -l "$SETUP"

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <gdiplus.h>
 
-#include "platform/device_picture.h"
 #include "platform/folder_probe.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/file_dialog.h"
@@ -68,7 +67,7 @@ Win32Native::GdiplusSession::~GdiplusSession() {
 
 Win32Native::Win32Native(HINSTANCE instance) : instance_(instance) {
     ask_for_dpi_awareness();
-    scale_ = double(system_dpi()) / kStandardDpi;
+    mapping_.scale = double(system_dpi()) / kStandardDpi;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;
@@ -79,6 +78,7 @@ Win32Native::Win32Native(HINSTANCE instance) : instance_(instance) {
     wc.lpszClassName = kWindowClass;
     RegisterClassExW(&wc);
     taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
+    close_request_ = RegisterWindowMessageW(kCloseRequestMessage);
     // A message-only window carries the timers, so they outlive every window of the program.
     timer_window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance_, this);
     timers_ = Timers(timer_window_);
@@ -114,7 +114,7 @@ LRESULT Win32Native::handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     using Kind = PointerEvent::Kind;
     switch (message) {
     case WM_PAINT:
-        paint(hwnd, state->second);
+        paint(hwnd);
         return 0;
     case WM_ERASEBKGND:
         return 1;  // the back buffer covers every pixel
@@ -144,6 +144,10 @@ LRESULT Win32Native::handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
         tray_.add_again();
         return 0;
     }
+    if (message == close_request_ && close_request_ != 0) {
+        if (on_close_request) on_close_request();
+        return 0;
+    }
     // Messages in the application's own ranges (the notification icon's callback among them) belong
     // to the program's window procedure.
     if (message >= WM_USER && message < 0xC000 && sink_) {
@@ -153,41 +157,44 @@ LRESULT Win32Native::handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-PixelRect Win32Native::to_device(const PixelRect& rect) const { return device_rect(rect, scale_); }
-
-int Win32Native::to_window_pixel(int device) const { return int(std::floor(device / scale_)); }
-
-PixelRect Win32Native::to_window_pixels(const PixelRect& device) const {
-    return {int(std::floor(device.left / scale_)), int(std::floor(device.top / scale_)),
-            int(std::ceil(device.right / scale_)), int(std::ceil(device.bottom / scale_))};
-}
-
 void Win32Native::pointer(HWND hwnd, PointerEvent::Kind kind, Button button, LPARAM lparam) {
     // Signed: under capture the pointer may be left of or above the window.
     if (sink_)
-        sink_->on_pointer(native_of(hwnd), {kind, button, to_window_pixel(GET_X_LPARAM(lparam)),
-                                            to_window_pixel(GET_Y_LPARAM(lparam))});
+        sink_->on_pointer(native_of(hwnd), {kind, button, window_pixel_at(GET_X_LPARAM(lparam), mapping_.scale),
+                                            window_pixel_at(GET_Y_LPARAM(lparam), mapping_.scale)});
 }
 
-void Win32Native::paint(HWND hwnd, WindowState& state) {
-    const PixelRect client = client_rect(hwnd);
-    if (state.buffer.fit(client.width(), client.height())) state.stale.assign(1, client);
+void Win32Native::paint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    if (state.buffer.dc()) {
-        std::vector<PixelRect> stale;
-        stale.swap(state.stale);
-        for (const PixelRect& r : stale) {
-            const PixelRect area = intersect(r, client);
-            if (area.empty()) continue;
-            GdiCanvas canvas(state.buffer.dc(), area, scale_);
-            canvas.clear();
-            if (sink_) sink_->on_paint(native_of(hwnd), canvas, to_window_pixels(area));
-        }
+    if (const std::shared_ptr<BackBuffer> buffer = bring_up_to_date(hwnd)) {
         const RECT& p = ps.rcPaint;
-        BitBlt(dc, p.left, p.top, p.right - p.left, p.bottom - p.top, state.buffer.dc(), p.left, p.top, SRCCOPY);
+        BitBlt(dc, p.left, p.top, p.right - p.left, p.bottom - p.top, buffer->dc(), p.left, p.top, SRCCOPY);
     }
     EndPaint(hwnd, &ps);
+}
+
+std::shared_ptr<BackBuffer> Win32Native::bring_up_to_date(HWND hwnd) {
+    // The window's state is looked up anew after every paint handler: one may unload the window.
+    auto state = windows_.find(hwnd);
+    if (state == windows_.end()) return nullptr;
+    const PixelRect client = client_rect(hwnd);
+    std::shared_ptr<BackBuffer> buffer = state->second.buffer;
+    if (buffer->fit(client.width(), client.height())) state->second.stale.assign(1, client);
+    if (!buffer->dc()) return nullptr;
+    std::vector<PixelRect> stale;
+    stale.swap(state->second.stale);
+    for (const PixelRect& r : stale) {
+        const PixelRect area = intersect(r, client);
+        if (area.empty()) continue;
+        {
+            GdiCanvas canvas(buffer->dc(), area, mapping_.scale);
+            canvas.clear();
+            if (sink_) sink_->on_paint(native_of(hwnd), canvas, window_reach(area, mapping_.scale));
+        }
+        if (!windows_.contains(hwnd)) return nullptr;
+    }
+    return buffer;
 }
 
 NativeWindow Win32Native::create_window(const std::string& name) {
@@ -197,8 +204,9 @@ NativeWindow Win32Native::create_window(const std::string& name) {
     HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, text.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                 instance_, this);
     if (!hwnd) return 0;
-    // The first window tells the density the program starts at: that of the monitor it opens on.
-    if (windows_.empty()) scale_ = double(window_dpi(hwnd)) / kStandardDpi;
+    // The first window tells the density the program starts at: that of the monitor it opens on. Once
+    // the density has changed, the windows made later follow it.
+    if (windows_.empty() && !density_changed_) mapping_.scale = double(window_dpi(hwnd)) / kStandardDpi;
     windows_.try_emplace(hwnd);
     return native_of(hwnd);
 }
@@ -217,28 +225,27 @@ void Win32Native::set_window_rect(NativeWindow window, const PixelRect& rect) {
 }
 
 void Win32Native::place(HWND hwnd, const WindowState& state) {
-    const PixelRect r = to_device(state.rect);
+    const PixelRect r = mapping_.window_on_screen(state.rect);
     SetWindowPos(hwnd, nullptr, r.left, r.top, r.width(), r.height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Native::apply_region(HWND hwnd, const WindowState& state) {
     if (!state.region) return;
-    HRGN rgn = build_region(*state.region, scale_);
+    HRGN rgn = build_region(*state.region, mapping_.scale);
     if (!SetWindowRgn(hwnd, rgn, TRUE)) DeleteObject(rgn);
 }
 
 void Win32Native::rescale(HWND hwnd, UINT dpi, const RECT& suggested) {
     const double scale = double(dpi ? dpi : kStandardDpi) / kStandardDpi;
-    if (scale == scale_) return;
-    scale_ = scale;
+    const auto moved = windows_.find(hwnd);
+    if (scale == mapping_.scale || moved == windows_.end()) return;
+    // The program keeps its windows' coordinates, so the mapping changes instead: the window that
+    // crossed to the other monitor goes where the system puts it, so that it stays on the monitor
+    // whose density it now has, and the others keep their places around it as the clock's parts.
+    mapping_ = mapping_.rescaled(scale, moved->second.rect, {suggested.left, suggested.top});
+    density_changed_ = true;
     for (auto& [window, state] : windows_) {
-        // The window that crossed to the other monitor goes where the system puts it, so that it
-        // stays on the monitor whose density it now has.
-        if (window == hwnd)
-            SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                         suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        else
-            place(window, state);
+        place(window, state);
         apply_region(window, state);
         state.stale.assign(1, client_rect(window));
         InvalidateRect(window, nullptr, FALSE);
@@ -269,10 +276,7 @@ void Win32Native::invalidate(NativeWindow window, const std::vector<PixelRect>& 
     auto state = windows_.find(hwnd);
     if (state == windows_.end()) return;
     for (const PixelRect& rect : rects) {
-        // Outward to whole device pixels: an edge drawn between two of them touches both.
-        const PixelRect device{int(std::floor(rect.left * scale_)), int(std::floor(rect.top * scale_)),
-                               int(std::ceil(rect.right * scale_)), int(std::ceil(rect.bottom * scale_))};
-        const PixelRect area = intersect(device, client_rect(hwnd));
+        const PixelRect area = intersect(device_reach(rect, mapping_.scale), client_rect(hwnd));
         if (area.empty()) continue;
         add_stale(state->second.stale, area);
         const RECT r{area.left, area.top, area.right, area.bottom};
@@ -301,11 +305,11 @@ void Win32Native::stop_timer(TimerId id) { timers_.stop(id); }
 std::optional<PixelPoint> Win32Native::cursor_position() {
     POINT p;
     if (!GetCursorPos(&p)) return std::nullopt;
-    return PixelPoint{to_window_pixel(p.x), to_window_pixel(p.y)};
+    return mapping_.to_program({p.x, p.y});
 }
 
 bool Win32Native::add_tray_icon(const TrayIcon& icon) {
-    return tray_.add(icon, small_icon_size(UINT(std::lround(scale_ * kStandardDpi))));
+    return tray_.add(icon, small_icon_size(UINT(std::lround(mapping_.scale * kStandardDpi))));
 }
 
 void Win32Native::delete_tray_icon(NativeWindow window, std::uintptr_t id) { tray_.remove(hwnd_of(window), id); }
@@ -315,7 +319,7 @@ void Win32Native::animate_caption(NativeWindow window, bool into_tray) {
 }
 
 std::optional<int> Win32Native::popup_menu(NativeWindow owner, const MenuEntry& root, PixelPoint at) {
-    return track_popup_menu(hwnd_of(owner), root, {device_pixels(at.x, scale_), device_pixels(at.y, scale_)});
+    return track_popup_menu(hwnd_of(owner), root, mapping_.to_device(at));
 }
 
 void Win32Native::play_sound(const SoundRequest& sound) { sound_.execute(sound.command); }
@@ -382,7 +386,7 @@ bool Win32Native::owns_window(NativeWindow window) {
 std::optional<Picture> Win32Native::load_picture(const std::string& path) { return pictures_.load(path); }
 
 PixelRect Win32Native::screen_rect() {
-    return to_window_pixels({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    return mapping_.screen_in_program({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
 }
 
 std::vector<PixelRect> Win32Native::screens() {

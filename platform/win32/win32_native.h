@@ -11,17 +11,21 @@
 // included) for window rectangles, outlines, the pointer, repaints and drawing, so a 200 % screen
 // shows a clock of twice the device pixels, drawn at that density, and changes no handler.
 // Leaves out: one scale per monitor at once. The whole program follows the density of the monitor
-// its windows were last moved to (WM_DPICHANGED), as its windows stay together; Wine sends no such
-// message, so that path is untried there. Also closing a window from outside (Alt+F4), because the
+// its windows were last moved to (WM_DPICHANGED), as its windows stay together: the window that got
+// the message goes where the system suggests and the others keep their places around it (Wine never
+// sends the message; its test sends it). Also closing a window from outside (Alt+F4), because the
 // program ends only through its own close command, which saves the settings and removes the icon;
 // and every window message the program does not own, which gets the default handling.
 #include <windows.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/native.h"
 #include "platform/win32/back_buffer.h"
+#include "platform/win32/dpi_mapping.h"
 #include "platform/win32/picture_loader.h"
 #include "platform/win32/sound_player.h"
 #include "platform/win32/timers.h"
@@ -75,9 +79,16 @@ public:
     std::string to_system_codepage(const std::string& utf8) override;
     std::string from_system_codepage(const std::string& bytes) override;
 
+    // The message by which the setup asks a running clock to close before it replaces or removes
+    // its files, sent to any of the program's windows (window class "RoundClockWindow").
+    static constexpr wchar_t kCloseRequestMessage[] = L"RoundClock.Close";
+    // Called on that request; the program closes as its own close command does.
+    std::function<void()> on_close_request;
+
 private:
     struct WindowState {
-        BackBuffer buffer;
+        // Shared so that a paint can keep drawing into it while a handler it runs unloads the window.
+        std::shared_ptr<BackBuffer> buffer = std::make_shared<BackBuffer>();
         std::vector<PixelRect> stale;  // device pixels invalidated since the back buffer was last brought up to date
         PixelRect rect;                // window pixels, as the program placed it
         std::optional<WindowRegion> region;
@@ -85,17 +96,17 @@ private:
 
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-    void paint(HWND hwnd, WindowState& state);
+    void paint(HWND hwnd);
+    // Draws what was invalidated into the window's back buffer; nothing when there is none, or when
+    // the window went while it was drawn.
+    std::shared_ptr<BackBuffer> bring_up_to_date(HWND hwnd);
     void pointer(HWND hwnd, PointerEvent::Kind kind, Button button, LPARAM lparam);
     // The screen's density changed under a window (WM_DPICHANGED): every window is sized, cut and
-    // drawn again at the new scale, the one that moved where the system suggests.
+    // drawn again at the new scale, the one that got the message where the system suggests, the
+    // others where they were around it.
     void rescale(HWND hwnd, UINT dpi, const RECT& suggested);
     void place(HWND hwnd, const WindowState& state);
     void apply_region(HWND hwnd, const WindowState& state);
-    // Window pixels to device pixels and back; a device area back becomes the window pixels it touches.
-    PixelRect to_device(const PixelRect& rect) const;
-    PixelRect to_window_pixels(const PixelRect& device) const;
-    int to_window_pixel(int device) const;
 
     // Set up first and torn down last: everything below may hold COM or GDI+ objects.
     struct ComApartment {
@@ -114,7 +125,9 @@ private:
     GdiplusSession gdiplus_;
     NativeSink* sink_ = nullptr;
     UINT taskbar_created_ = 0;
-    double scale_ = 1.0;  // device pixels per window pixel
+    UINT close_request_ = 0;
+    DpiMapping mapping_;           // the program's screen coordinates on the device's screen
+    bool density_changed_ = false;  // since the start, by WM_DPICHANGED
     HWND timer_window_ = nullptr;
     std::map<HWND, WindowState> windows_;
     Timers timers_{nullptr};

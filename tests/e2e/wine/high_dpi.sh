@@ -10,8 +10,8 @@ SCREEN_W=2048
 SCREEN_H=1536
 start_session high_dpi
 
-# near A B: A within one device pixel of B (a fractional scale rounds each edge of a window).
-near() { [ $(($1 - $2)) -ge -1 ] && [ $(($1 - $2)) -le 1 ]; }
+# device_size PIXELS SCALE: a window's size in device pixels, rounded once wherever it stands.
+device_size() { awk -v p="$1" -v s="$2" 'BEGIN { print int(p * s + 0.5) }'; }
 
 # at_density DPI SCALE: the clock started on a screen of DPI dots per inch, SCALE times 96, checked.
 at_density() {
@@ -42,16 +42,13 @@ at_density() {
     hover_face "$X" "$Y" "$W" "$H"
     wait_for_window Form3 5
     read -r KX KY KW KH <<<"$GEOMETRY"
-    near "$KW" "$(awk -v s="$scale" 'BEGIN { print int(15 * s + 0.5) }')" &&
-        near "$KH" "$(awk -v s="$scale" 'BEGIN { print int(16 * s + 0.5) }')" || fail "the knob is ${KW}x${KH} at $dpi dpi"
+    [ "$KW $KH" = "$(device_size 15 "$scale") $(device_size 16 "$scale")" ] || fail "the knob is ${KW}x${KH} at $dpi dpi"
     [ $((KX + KW / 2 - cx)) -ge -2 ] && [ $((KX + KW / 2 - cx)) -le 2 ] || fail "the knob at $KX,$KY is not above the centre at $dpi dpi"
     wait_for_window Form2 5
     read -r BX BY BW BH <<<"$GEOMETRY"
-    near "$BW" "$(awk -v s="$scale" 'BEGIN { print int(48 * s + 0.5) }')" &&
-        near "$BH" "$(awk -v s="$scale" 'BEGIN { print int(17 * s + 0.5) }')" || fail "the hover bar is ${BW}x${BH} at $dpi dpi"
+    [ "$BW $BH" = "$(device_size 48 "$scale") $(device_size 17 "$scale")" ] || fail "the hover bar is ${BW}x${BH} at $dpi dpi"
     screenshot "hover-$dpi"
-    wineserver -k >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
+    stop_wine
 }
 
 at_density 192 2

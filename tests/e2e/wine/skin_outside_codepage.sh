@@ -29,9 +29,7 @@ until_true 15 skin_size || fail "the clock is ${W:-?}x${H:-?} with the Greek-nam
 
 # A new start reads the path back and shows the face; its first save keeps the bytes.
 kill "$APP_PID" 2>/dev/null
-wineserver -k >/dev/null 2>&1
-wineserver -w >/dev/null 2>&1
-wineserver -p >/dev/null 2>&1 </dev/null
+restart_wine
 launch_app "2026-01-01 10:20:00"
 wait_for_window Form1
 skin_size || fail "after a restart the clock is ${W}x${H}, not the Greek-named face's ${SKIN_W}x${SKIN_H}"

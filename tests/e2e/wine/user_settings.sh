@@ -30,7 +30,7 @@ until_true 5 test -n "$(settings_file)" || fail "no settings file in %APPDATA%\\
 [ -z "$(ls "$WORK/app" | grep -v -x -e roundclock.exe -e Signal.wav -e Alarm.wav -e Skin)" ] ||
     fail "something was written beside the program: $(ls "$WORK/app")"
 
-wineserver -k >/dev/null 2>&1
+restart_wine
 wait "$APP_PID" 2>/dev/null
 launch_app "2026-01-01 10:21:00"
 wait_for_window Form1

@@ -3,10 +3,15 @@
 #   start_session NAME   a fresh X server with a window manager, the shared Wine prefix, an ALSA
 #                        default device that writes what is played to $WORK/sound.raw, and a copy
 #                        of the portable folder in $WORK/app (the program writes its settings there)
-#   launch_app TIME      roundclock.exe with the wall clock starting at TIME ("2026-01-01 10:20:00")
+#   launch_app TIME      roundclock.exe with the wall clock starting at TIME ("2026-01-01 10:20:00");
+#                        only the program runs on that clock: Wine's server, services and desktop
+#                        are started before it (start_wine), their output in $WORK/wine.log
+#   restart_wine         Wine stopped and started again, for a test that starts the program anew
+#   wine_helper NAME     the path of tests/e2e/wine/lib/NAME.cpp cross-built into a Windows program
 #   pass / fail MSG      the test's verdict
 #   watch_sound          notes every sound played from now on, for sound_bursts
 #   use_dpi DPI          from here on a Wine prefix of its own whose screen has DPI dots per inch
+#   use_own_prefix NAME  from here on a Wine prefix of the test's own
 #   caught_up            waits until the program has read every pointer event made so far
 #   hover_face, fresh_hover_bar, hide_with_bar, drag_handle, choose_half_size, open_skin_dialog,
 #   use_bulgarian_locale, cover: the user's steps the tests share (each described where it is)
@@ -30,6 +35,7 @@ WORK=""
 XVFB_PID=""
 WM_PID=""
 APP_PID=""
+DESKTOP_PID=""
 SOUND_WATCH_PID=""
 COVER_PID=""
 COVER="#00ff00"  # the colour of the window that cover opens, which the clock never shows either
@@ -40,9 +46,24 @@ fail() {
     exit 1
 }
 
+# program_crash: the first line of a crash of roundclock.exe in its log; false when it did not crash.
+# Wine's debugger reports a crash with the list of processes, the one that crashed marked (D): a
+# crash it names of another process (one the program started) is that process's. Wine's services
+# write to wine.log, not here.
+program_crash() {
+    local log="$WORK/app.log"
+    grep -qs "Unhandled" "$log" || return 1
+    if grep -qs "^[0-9a-f]* (D) " "$log" && ! grep -s "^[0-9a-f]* (D) " "$log" | grep -qi 'roundclock\.exe'; then
+        echo "pass: a crash in $log is not the program's: $(grep -m1 "^[0-9a-f]* (D) " "$log")" >&2
+        return 1
+    fi
+    grep -m1 "Unhandled" "$log"
+}
+
 pass() {
     # A crash after the last check would otherwise go unnoticed.
-    if [ -n "$WORK" ] && grep -qs "Unhandled" "$WORK/app.log"; then fail "the program crashed: $(grep -m1 Unhandled "$WORK/app.log")"; fi
+    local crash
+    [ -n "$WORK" ] && crash="$(program_crash)" && fail "the program crashed: $crash"
     echo "ok   $TEST_NAME"
     exit 0
 }
@@ -50,6 +71,7 @@ pass() {
 cleanup() {
     wineserver -k >/dev/null 2>&1 || true
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+    [ -n "$DESKTOP_PID" ] && kill "$DESKTOP_PID" 2>/dev/null
     [ -n "$SOUND_WATCH_PID" ] && kill "$SOUND_WATCH_PID" 2>/dev/null
     [ -n "$COVER_PID" ] && kill "$COVER_PID" 2>/dev/null
     [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
@@ -130,8 +152,61 @@ pcm.!default {
     format "raw"
 }
 ASOUND
-    # Started here, without the fake clock, and kept until cleanup: only the program sees the fake time.
+    start_wine
+}
+
+# wine_helper NAME: tests/e2e/wine/lib/NAME.cpp built into $E2E_BUILD/NAME.exe (again when it changed).
+wine_helper() {
+    local source="$E2E_LIB/$1.cpp" exe="$E2E_BUILD/$1.exe"
+    if [ ! -f "$exe" ] || [ "$source" -nt "$exe" ]; then
+        x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -municode -static "$source" -o "$exe.$$" \
+            >>"$E2E_BUILD/helpers.log" 2>&1 && mv "$exe.$$" "$exe" || fail "could not build $1.exe (see $E2E_BUILD/helpers.log)"
+    fi
+    echo "$exe"
+}
+
+# Wine's first program of a session starts its server, its services (device drivers among them) and
+# its desktop, each inheriting that program's environment and output. Started here, before the
+# program and without the fake clock, they run on the real clock and write to wine.log, and what
+# the program's log says is the program's own.
+wine_up() {
+    local holder="$1"
+    # The server is kept until cleanup.
     wineserver -p >/dev/null 2>&1 </dev/null
+    timeout 120 wine cmd /c exit >>"$WORK/wine.log" 2>&1 || return 1
+    wine "$holder" >"$WORK/desktop.log" 2>>"$WORK/wine.log" </dev/null &
+    DESKTOP_PID=$!
+    until_true 60 grep -qs ready "$WORK/desktop.log" || return 1
+    # A service that failed as it started has said so by now.
+    ! grep -qs "Unhandled" "$WORK/wine.log"
+}
+
+# start_wine: Wine's server, services and desktop up; when Wine's own start-up fails (a start-up race
+# in Wine's device host has been seen to crash it), Wine is stopped and started once more, and the
+# test's output says so.
+start_wine() {
+    local holder attempt
+    holder="$(wine_helper hold_desktop)" || exit 1
+    for attempt in 1 2; do
+        wine_up "$holder" && return 0
+        stop_wine
+        mv "$WORK/wine.log" "$WORK/wine-failed-$attempt.log" 2>/dev/null
+        echo "note $TEST_NAME: Wine's own start-up failed (see $WORK/wine-failed-$attempt.log)" >&2
+        echo "Wine's own start-up failed before (wine-failed-$attempt.log); Wine started again" >"$WORK/wine.log"
+    done
+    fail "Wine did not start twice (see $WORK/wine-failed-*.log)"
+}
+
+stop_wine() {
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+    [ -n "$DESKTOP_PID" ] && kill "$DESKTOP_PID" 2>/dev/null
+    DESKTOP_PID=""
+}
+
+restart_wine() {
+    stop_wine
+    start_wine
 }
 
 # use_dpi DPI: a Wine prefix of its own, a copy of the shared one made once, with the screen's
@@ -139,8 +214,7 @@ ASOUND
 # start_session, before launch_app.
 use_dpi() {
     local prefix="$E2E_BUILD/wineprefix-dpi"
-    wineserver -k >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
+    stop_wine
     (
         flock 9
         step() {
@@ -159,7 +233,23 @@ use_dpi() {
         step env WINEPREFIX="$prefix" timeout 120 wineserver -w
     ) 9>"$E2E_BUILD/prefix.lock" || fail "could not set a Wine prefix to $1 dpi (see $E2E_BUILD/wineboot.log)"
     export WINEPREFIX="$prefix"
-    wineserver -p >/dev/null 2>&1 </dev/null
+    start_wine
+}
+
+# use_own_prefix NAME: from here on a Wine prefix of the test's own, a copy of the shared one made
+# once, for a test that leaves things in the prefix (an installation) that the others must not see.
+use_own_prefix() {
+    local prefix="$E2E_BUILD/wineprefix-$1"
+    stop_wine
+    (
+        flock 9
+        if [ ! -f "$prefix/.roundclock-ready" ]; then
+            rm -rf "$prefix"
+            cp -a "$WINEPREFIX" "$prefix" || exit 1
+        fi
+    ) 9>"$E2E_BUILD/prefix.lock" || fail "could not copy the Wine prefix to $prefix"
+    export WINEPREFIX="$prefix"
+    start_wine
 }
 
 # reference_dial SCALE: the path of the built-in dial drawn at SCALE times its size, as the
