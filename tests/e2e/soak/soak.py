@@ -3,7 +3,7 @@
     soak.py COUNT SEED
 
 Run by soak.sh, which starts the desktop and the clock and sets WORK, CLOCK_PID, TRAY_HOST_CLASS
-and SOAK_ALL_CHECKS in the environment. The same seed gives the same actions. Prints one line per
+and E2E_ALL_CHECKS in the environment. The same seed gives the same actions. Prints one line per
 action, then a summary; exits 1 at the first broken invariant, naming the action and the check.
 """
 import ctypes
@@ -20,7 +20,7 @@ WORK = os.environ["WORK"]
 CLOCK_PID = int(os.environ["CLOCK_PID"])
 TRAY_HOST_CLASS = os.environ.get("TRAY_HOST_CLASS", "trayer")
 # The checks of faults being mended now; the lead turns them on once the mends are in.
-ALL_CHECKS = os.environ.get("SOAK_ALL_CHECKS") == "1"
+ALL_CHECKS = os.environ.get("E2E_ALL_CHECKS") == "1"
 HERE = os.path.dirname(os.path.abspath(__file__))
 X_DESKTOP = os.path.join(HERE, "..", "lib", "x_desktop.py")
 APP = os.path.join(WORK, "app")
