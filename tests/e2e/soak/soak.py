@@ -382,7 +382,12 @@ def countdown(rng, face):
         return "no countdown (the face is too small to aim at)"
     minutes = rng.randint(1, 10)
     hover(rng, face)
-    kx, ky = x + w // 2, y + round(h / 20) - 8
+    knob = shown("Form3")
+    if not knob:
+        raise Broken("no knob after the pointer came over the face")
+    # On the tip of the countdown hand: at 12, or where a running countdown has it.
+    kx, ky, kw, kh = geometry(knob)
+    kx, ky = kx + kw // 2, ky + kh // 2
     xdo("mousemove", kx, ky + 1)
     time.sleep(0.2)
     xdo("mousemove", kx, ky + 2)
