@@ -371,11 +371,7 @@ def hide_and_show(rng, face):
         raise Broken("the hide button of the hover bar did not hide the clock")
     pointer_away()
     check("hidden")
-    icon = until(10, tray_icon)
-    if not icon:
-        raise Broken("no icon in the notification area with the clock hidden")
-    x, y, w, h = geometry(icon)
-    xdo("mousemove", x + w // 2, y + h // 2, "click", "--repeat", 2, "--delay", 80, 1)
+    double_click_icon()
     if not until(10, lambda: shown("Form1")):
         raise Broken("a double click on the icon did not bring the hidden clock back")
     return "hide and show"
@@ -423,15 +419,36 @@ def countdown(rng, face):
     return f"countdown {minutes} min"
 
 
+def double_click_icon():
+    icon = until(10, tray_icon)
+    if not icon:
+        raise Broken("no icon in the notification area")
+    x, y, w, h = geometry(icon)
+    xdo("mousemove", x + w // 2, y + h // 2, "click", "--repeat", 2, "--delay", 80, 1)
+
+
 def workspace(rng, face):
     # Away to the second workspace and back: the clock's companions must not stay there alone.
+    # With all checks, a double click on the icon there must bring the clock to that workspace,
+    # and back on the first one, to this one again.
     xdo("set_desktop", 1)
     time.sleep(0.8)
-    if ALL_CHECKS and shown("Form3") and not shown("Form1"):
+    if not ALL_CHECKS:
+        xdo("set_desktop", 0)
+        time.sleep(0.5)
+        return "workspace switch"
+    if shown("Form3") and not shown("Form1"):
         raise Broken("the knob stays on the other workspace without the clock")
+    double_click_icon()
+    if not until(5, lambda: shown("Form1")):
+        raise Broken("a double click on the icon on another workspace did not show the clock there")
     xdo("set_desktop", 0)
     time.sleep(0.5)
-    return "workspace switch"
+    if not shown("Form1"):
+        double_click_icon()
+        if not until(5, lambda: shown("Form1")):
+            raise Broken("back on the first workspace, a double click on the icon did not show the clock there")
+    return "workspace switch, and show there"
 
 
 ACTIONS = [(hover, 4), (drag, 3), (click, 2), (double_click, 2), (size, 2), (skin, 1),
@@ -445,10 +462,10 @@ def recover():
     xdo("set_desktop", 0)
     pointer_away()
     if not until(3, lambda: shown("Form1")):
-        icon = tray_icon()
-        if icon:
-            x, y, w, h = geometry(icon)
-            xdo("mousemove", x + w // 2, y + h // 2, "click", "--repeat", 2, "--delay", 80, 1)
+        try:
+            double_click_icon()
+        except Broken:
+            return
         until(10, lambda: shown("Form1"))
 
 

@@ -4,9 +4,9 @@
 # on the desktop of tests/e2e/qt (RC_WM chooses the window manager), each followed by the checks:
 # one clock process, alive, its log clean; its window cut round (X shape); the knob on the
 # countdown hand's tip when shown; nothing flagged as demanding attention; the settings file whole.
-# E2E_ALL_CHECKS=1 adds the checks of faults being mended now: the face wholly on the screen, and
-# the knob on the tip right after a size or skin change, and the knob gone with the clock on
-# another workspace. SOAK_KEEP_GOING=1 goes on past a broken check (not past a crash) and counts
+# E2E_ALL_CHECKS=1 adds the checks of faults being mended now: the face wholly on the screen, the
+# knob on the tip right after a size or skin change, the knob gone with the clock on another
+# workspace, and a double click on the icon there showing the clock there. SOAK_KEEP_GOING=1 goes on past a broken check (not past a crash) and counts
 # each kind at the end, for a long run.
 #
 #   soak.sh [COUNT] [SEED]     (100 actions, seed 1 by default)
