@@ -2,8 +2,9 @@
 # Sets up, builds and runs every test of RoundClock on a fresh Debian 12 machine: the unit tests,
 # the simulator's scenarios and a day's soak (also under AddressSanitizer and
 # UndefinedBehaviorSanitizer), a short fuzz run, the Linux program end to end on a real X display,
-# under GNOME's compositor and on a Wayland session, its Debian package installed and run, and the Windows program end to
-# end under Wine.
+# under GNOME's compositor, on a Wayland session, under KDE's and Xfce's window managers and through
+# a short soak of random user actions, its Debian package installed and run, and the Windows
+# program end to end under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,7 +14,9 @@ packages() {
   for list in "$@"; do [ -f "$list" ] && lists+=("$list"); done
   sed -e 's/#.*//' "${lists[@]}" | xargs -r ./scripts/ensure-packages.sh
 }
-packages scripts/packages-build.txt tests/e2e/qt/packages.txt tests/e2e/gnome/packages.txt tests/e2e/wayland/packages.txt tests/e2e/wine/packages.txt tests/e2e/package/packages.txt
+packages scripts/packages-build.txt tests/e2e/qt/packages.txt tests/e2e/gnome/packages.txt tests/e2e/wayland/packages.txt \
+  tests/e2e/kwin/packages.txt tests/e2e/xfce/packages.txt tests/e2e/soak/packages.txt tests/e2e/wine/packages.txt \
+  tests/e2e/package/packages.txt
 
 echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -44,6 +47,21 @@ fi
 if [ -x tests/e2e/wayland/run.sh ]; then
   echo "== the Linux program end to end on a Wayland session"
   tests/e2e/wayland/run.sh
+fi
+
+if [ -x tests/e2e/kwin/run.sh ]; then
+  echo "== the Linux program end to end under KDE's window manager (X11, and Wayland through XWayland)"
+  tests/e2e/kwin/run.sh
+fi
+
+if [ -x tests/e2e/xfce/run.sh ]; then
+  echo "== the Linux program end to end under Xfce's window manager and panel"
+  tests/e2e/xfce/run.sh
+fi
+
+if [ -x tests/e2e/soak/run.sh ]; then
+  echo "== a short soak of random user actions on a real X desktop"
+  tests/e2e/soak/run.sh
 fi
 
 echo "== the Debian package: made, linted, installed, run by an ordinary user, removed"

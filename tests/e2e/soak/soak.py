@@ -2,9 +2,11 @@
 
     soak.py COUNT SEED
 
-Run by soak.sh, which starts the desktop and the clock and sets WORK, CLOCK_PID, TRAY_HOST_CLASS
-and SOAK_ALL_CHECKS in the environment. The same seed gives the same actions. Prints one line per
-action, then a summary; exits 1 at the first broken invariant, naming the action and the check.
+Run by soak.sh, which starts the desktop and the clock and sets WORK, CLOCK_PID, TRAY_HOST_CLASS,
+E2E_ALL_CHECKS and SOAK_KEEP_GOING in the environment. The same seed gives the same actions (the
+same path through them as long as the program answers the same). Prints one line per action, then
+a summary; exits 1 at the first broken check, naming the action and the check, or with
+SOAK_KEEP_GOING=1 at the end, with each kind of broken check counted.
 """
 import ctypes
 import ctypes.util
@@ -20,7 +22,9 @@ WORK = os.environ["WORK"]
 CLOCK_PID = int(os.environ["CLOCK_PID"])
 TRAY_HOST_CLASS = os.environ.get("TRAY_HOST_CLASS", "trayer")
 # The checks of faults being mended now; the lead turns them on once the mends are in.
-ALL_CHECKS = os.environ.get("SOAK_ALL_CHECKS") == "1"
+ALL_CHECKS = os.environ.get("E2E_ALL_CHECKS") == "1"
+# A long run goes on past a broken check (not past a crash) and counts each kind at the end.
+KEEP_GOING = os.environ.get("SOAK_KEEP_GOING") == "1"
 HERE = os.path.dirname(os.path.abspath(__file__))
 X_DESKTOP = os.path.join(HERE, "..", "lib", "x_desktop.py")
 APP = os.path.join(WORK, "app")
@@ -31,7 +35,7 @@ DIVISORS = ["1", "1.11111111111111", "1.25", "1.42857142857143", "1.666666666666
             "3.33333333333333", "5", "10"]
 
 
-CHECKED = {"face": 0, "knob": 0}
+CHECKED = {"face": 0, "knob": 0, "flags": 0}
 
 
 class Broken(Exception):
@@ -201,7 +205,9 @@ def check(action):
     if clocks != 1:
         raise Broken(f"{clocks} clock processes, not one")
 
+    # Each flag is told once: a long run goes on past it.
     asked = [line.strip() for line in open(os.path.join(WORK, "attention.log")) if not line.startswith("watching")]
+    asked, CHECKED["flags"] = asked[CHECKED["flags"]:], len(asked)
     if asked:
         raise Broken(f"the window manager flagged the program's windows as demanding attention: {'; '.join(asked)}")
 
@@ -365,11 +371,7 @@ def hide_and_show(rng, face):
         raise Broken("the hide button of the hover bar did not hide the clock")
     pointer_away()
     check("hidden")
-    icon = until(10, tray_icon)
-    if not icon:
-        raise Broken("no icon in the notification area with the clock hidden")
-    x, y, w, h = geometry(icon)
-    xdo("mousemove", x + w // 2, y + h // 2, "click", "--repeat", 2, "--delay", 80, 1)
+    double_click_icon()
     if not until(10, lambda: shown("Form1")):
         raise Broken("a double click on the icon did not bring the hidden clock back")
     return "hide and show"
@@ -382,7 +384,12 @@ def countdown(rng, face):
         return "no countdown (the face is too small to aim at)"
     minutes = rng.randint(1, 10)
     hover(rng, face)
-    kx, ky = x + w // 2, y + round(h / 20) - 8
+    knob = shown("Form3")
+    if not knob:
+        raise Broken("no knob after the pointer came over the face")
+    # On the tip of the countdown hand: at 12, or where a running countdown has it.
+    kx, ky, kw, kh = geometry(knob)
+    kx, ky = kx + kw // 2, ky + kh // 2
     xdo("mousemove", kx, ky + 1)
     time.sleep(0.2)
     xdo("mousemove", kx, ky + 2)
@@ -412,19 +419,54 @@ def countdown(rng, face):
     return f"countdown {minutes} min"
 
 
+def double_click_icon():
+    icon = until(10, tray_icon)
+    if not icon:
+        raise Broken("no icon in the notification area")
+    x, y, w, h = geometry(icon)
+    xdo("mousemove", x + w // 2, y + h // 2, "click", "--repeat", 2, "--delay", 80, 1)
+
+
 def workspace(rng, face):
     # Away to the second workspace and back: the clock's companions must not stay there alone.
+    # With all checks, a double click on the icon there must bring the clock to that workspace,
+    # and back on the first one, to this one again.
     xdo("set_desktop", 1)
     time.sleep(0.8)
-    if ALL_CHECKS and shown("Form3") and not shown("Form1"):
+    if not ALL_CHECKS:
+        xdo("set_desktop", 0)
+        time.sleep(0.5)
+        return "workspace switch"
+    if shown("Form3") and not shown("Form1"):
         raise Broken("the knob stays on the other workspace without the clock")
+    double_click_icon()
+    if not until(5, lambda: shown("Form1")):
+        raise Broken("a double click on the icon on another workspace did not show the clock there")
     xdo("set_desktop", 0)
     time.sleep(0.5)
-    return "workspace switch"
+    if not shown("Form1"):
+        double_click_icon()
+        if not until(5, lambda: shown("Form1")):
+            raise Broken("back on the first workspace, a double click on the icon did not show the clock there")
+    return "workspace switch, and show there"
 
 
 ACTIONS = [(hover, 4), (drag, 3), (click, 2), (double_click, 2), (size, 2), (skin, 1),
            (hide_and_show, 1), (workspace, 1), (countdown, 1)]
+
+
+def recover():
+    """After a broken check, back to a clock on the first workspace with nothing held or open."""
+    xdo("mouseup", 1)
+    xdo("key", "Escape")
+    xdo("set_desktop", 0)
+    pointer_away()
+    if not until(3, lambda: shown("Form1")):
+        try:
+            double_click_icon()
+        except Broken:
+            return
+        until(10, lambda: shown("Form1"))
 
 
 def main():
@@ -432,7 +474,7 @@ def main():
     rng = random.Random(seed)
     names = [a for a, weight in ACTIONS for _ in range(weight)]
     started = time.monotonic()
-    done = {}
+    done, broken_kinds = {}, {}
     for step in range(1, count + 1):
         face = until(10, lambda: shown("Form1"))
         action = rng.choice(names)
@@ -445,14 +487,26 @@ def main():
             check(what)
         except Broken as broken:
             print(f"FAIL step {step} ({action.__name__}, seed {seed}): {broken}", flush=True)
-            return 1
+            alive = subprocess.run(["kill", "-0", str(CLOCK_PID)], capture_output=True).returncode == 0
+            if not KEEP_GOING or not alive:
+                return 1
+            kind = re.sub(r"-?\d+(\.\d+)?", "#", str(broken))
+            broken_kinds[kind] = broken_kinds.get(kind, 0) + 1
+            recover()
+            continue
         done[action.__name__] = done.get(action.__name__, 0) + 1
         print(f"{step:4d} {time.monotonic() - started:7.1f}s {what}", flush=True)
         if rng.random() < 0.3:
             pointer_away()
-    print(f"{count} actions in {time.monotonic() - started:.0f} s, every check held "
-          f"(the face seen {CHECKED['face']} times, the knob {CHECKED['knob']}): " +
-          ", ".join(f"{name} {n}" for name, n in sorted(done.items())), flush=True)
+    actions = ", ".join(f"{name} {n}" for name, n in sorted(done.items()))
+    seen = f"the face seen {CHECKED['face']} times, the knob {CHECKED['knob']}"
+    if broken_kinds:
+        print(f"{count} actions in {time.monotonic() - started:.0f} s, {sum(broken_kinds.values())} broke a check "
+              f"({seen}; {actions}):", flush=True)
+        for kind, n in sorted(broken_kinds.items(), key=lambda item: -item[1]):
+            print(f"  {n} x {kind}", flush=True)
+        return 1
+    print(f"{count} actions in {time.monotonic() - started:.0f} s, every check held ({seen}): {actions}", flush=True)
     return 0
 
 
