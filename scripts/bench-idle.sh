@@ -61,7 +61,7 @@ record() {
 run() {
   local name=$1 xpid xstart cpid cstart xc0 xs0 xt0 cc0 cs0 ct0 xc1 xs1 xt1 cc1 cs1 ct1 own=0 system=0 o s
   shift
-  read -r xpid xstart < <(launch xclock -update 1)
+  read -r xpid xstart < <(launch env "${xclock_env[@]}" xclock -update 1)
   pids=("$xpid")
   read -r cpid cstart < <(launch env "${lone_env[@]}" "$@" "$lone")
   pids+=("$cpid")

@@ -23,34 +23,48 @@ sleep 1
 
 # lone_clock DIST: a copy of the program's folder, DIST, in $work/app, that runs on copies of its own
 # of every library xclock does not use (Qt, its plugins and the translation the program loads, and
-# everything they pull in beyond the C and C++ runtimes). Pages are shared by file: a page of the
-# system's libQt6Core is shared with every other Qt program on the machine, a page of this copy with
-# none, so the clock is measured as it is on a desktop where no other program uses Qt, whatever
-# else runs here. Sets `lone` to the program and `lone_env` to the environment it runs in
-# (`env "${lone_env[@]}" "$lone"`).
+# everything they pull in), and the same for xclock: copies of its own of the libraries the clock
+# does not use (its toolkit). Pages are shared by file: a page of the system's libQt6Core is shared
+# with every other Qt program on the machine, a page of this copy with none. What both use (the X
+# and font libraries, the C and C++ runtimes) stays the system's, shared as on any X desktop. So
+# each is measured as it is on a desktop where no other program uses its toolkit, whatever else
+# runs here. Sets `lone` to the program, `lone_env` to the environment it runs in
+# (`env "${lone_env[@]}" "$lone"`) and `xclock_env` to xclock's.
 lone_clock() {
-  local dist=$1 qt_plugins qt_translations shared lib name path
+  local dist=$1 qt_plugins qt_translations clock_libs xclock_libs shared lib
   qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
   qt_translations=$(qtpaths6 --query QT_INSTALL_TRANSLATIONS 2>/dev/null || echo /usr/share/qt6/translations)
   cp -r "$dist" "$work/app"
-  mkdir -p "$work/qt/lib" "$work/qt/translations"
+  mkdir -p "$work/qt/lib" "$work/qt/translations" "$work/xclock/lib"
   cp -r "$qt_plugins" "$work/qt/plugins"
   cp "$qt_translations"/qtbase_bg.qm "$work/qt/translations/" 2>/dev/null || true
   printf '[Paths]\nPrefix=%s\nPlugins=plugins\nTranslations=translations\n' "$work/qt" > "$work/app/qt.conf"
-  # What every desktop process shares: the libraries of xclock itself and the C++ runtime.
-  shared=$(ldd "$(command -v xclock)" | awk '{print $1}'; printf '%s\n' libstdc++.so.6 libgcc_s.so.1)
-  for lib in "$work/app/roundclock" "$work"/app/modules/*.so "$work/qt/plugins"/{platforms/libqxcb.so,platforminputcontexts/*.so,xcbglintegrations/*.so,imageformats/*.so}; do
-    [ -f "$lib" ] && ldd "$lib"
-  done | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}' | sort -u | while read -r name path; do
-    grep -qxF "$name" <<<"$shared" || cp "$(readlink -f "$path")" "$work/qt/lib/$name"
-  done
+  # "NAME PATH" of every library each loads.
+  clock_libs=$({
+    for lib in "$work/app/roundclock" "$work"/app/modules/*.so \
+        "$work/qt/plugins"/{platforms/libqxcb.so,platforminputcontexts/*.so,xcbglintegrations/*.so,imageformats/*.so}; do
+      [ -f "$lib" ] && ldd "$lib"
+    done
+    # Qt's X plugin opens the cursor library itself, at run time.
+    ldd "$(ldconfig -p | awk '$1 == "libXcursor.so.1" {print $NF; exit}')"
+  } | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}' | sort -u)
+  xclock_libs=$(ldd "$(command -v xclock)" | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}' | sort -u)
+  shared=$(comm -12 <(cut -d' ' -f1 <<<"$clock_libs") <(cut -d' ' -f1 <<<"$xclock_libs");
+    printf '%s\n' libc.so.6 libm.so.6 libstdc++.so.6 libgcc_s.so.1)
+  copy_own() {  # copy_own FOLDER: the libraries on standard input that are not shared
+    local name path
+    while read -r name path; do grep -qxF "$name" <<<"$shared" || cp "$(readlink -f "$path")" "$1/$name"; done
+  }
+  copy_own "$work/qt/lib" <<<"$clock_libs"
+  copy_own "$work/xclock/lib" <<<"$xclock_libs"
   # A page just written stays dirty in the file cache until it is on the disk, and would count as
-  # the clock's dirty memory.
-  find "$work/app" "$work/qt" -type f -exec sync {} +
+  # the program's dirty memory.
+  find "$work/app" "$work/qt" "$work/xclock" -type f -exec sync {} +
   lone="$work/app/roundclock"
   mkdir -p -m 700 "$work/runtime"
   # A runtime folder of its own, so that the clock does not hand over to one the user runs.
   lone_env=(LD_LIBRARY_PATH="$work/qt/lib" XDG_RUNTIME_DIR="$work/runtime")
+  xclock_env=(LD_LIBRARY_PATH="$work/xclock/lib")
 }
 
 # qt_mappers PID: "OWN SYSTEM", how many processes other than PID map the Qt core library PID maps
