@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The skin dialog takes only a file that exists: a typed name of no file leaves it open. A file that
 # exists but is no picture (..\Alarm.wav) is refused with a message, and the face, the window and
-# the settings file stay as they were.
+# the settings file stay as they were. The dialog and the message stand in front of the clock.
 . "$(dirname "$0")/lib/session.sh"
 start_session skin_refused
 launch_app "2026-01-01 10:20:00"
