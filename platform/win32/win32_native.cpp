@@ -266,9 +266,15 @@ void Win32Native::set_window_region(NativeWindow window, const WindowRegion& reg
 }
 
 void Win32Native::set_topmost(NativeWindow window, bool topmost) {
-    // Not activated, for the same reason as show_window: the pointer tracking raises the knob often.
-    SetWindowPos(hwnd_of(window), topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Into the layer not activated, for the same reason as show_window: the pointer tracking raises
+    // the knob often. Out of it a shown window is activated, as by the double click or the menu
+    // command that asks for it: under Wine a window never activated is left to no window manager,
+    // and Wine raises such a window but never lowers it, so the file dialog or the message box
+    // opened next would open behind the clock.
+    HWND hwnd = hwnd_of(window);
+    const bool activate = !topmost && IsWindowVisible(hwnd);
+    SetWindowPos(hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | (activate ? 0 : SWP_NOACTIVATE));
 }
 
 void Win32Native::invalidate(NativeWindow window, const std::vector<PixelRect>& rects) {
