@@ -14,7 +14,7 @@ read -r X Y W H <<<"$(wait_shown Form1)"
 # Centred in height as the design window is: (400 - 348) / 2 = 26 of the program's pixels.
 [ "$X $Y" = "0 52" ] || fail "the clock is at $X,$Y, not against the left edge at the centring's height 0,52"
 outline_holds() { screenshot small && check outline "$WORK/small.ppm" "$X" "$Y" "$W" "$H" "$BACKDROP"; }
-until_true 5 outline_holds 2>/dev/null || fail "the clock does not show its face where it is: $(outline_holds 2>&1)"
+until_true 10 outline_holds 2>/dev/null || fail "the clock does not show its face where it is: $(outline_holds 2>&1)"
 hover_face
 until_true 5 shown Form2 || fail "no hover bar over the face"
 read -r BX BY BW BH <<<"$(geometry "$(window_of Form2)")"

@@ -60,6 +60,7 @@ def outline(shot, x, y, w, h, backdrop):
     cx, cy, r = disc((x, y, w, h))
     x, y, w, h = int(x), int(y), int(w), int(h)
     inside_shows_desktop, outside_shows_window, inside, outside = 0, 0, 0, 0
+    seen_outside = {}  # what shows instead of the desktop round the disc, to name it in the verdict
     # The window's square and a margin round it; pixels within 1.5 px of the circle may go either way.
     for py in range(y - 4, y + h + 4):
         for px in range(x - 4, x + w + 4):
@@ -74,9 +75,13 @@ def outline(shot, x, y, w, h, backdrop):
             elif d > r + 1.5:
                 outside += 1
                 outside_shows_window += not is_backdrop
+                if not is_backdrop:
+                    seen_outside[rgb] = seen_outside.get(rgb, 0) + 1
     if inside_shows_desktop or outside_shows_window:
+        most = max(seen_outside, key=seen_outside.get, default=None)
+        what = f" (mostly rgb{tuple(most)}, {seen_outside[most]} pixels)" if most else ""
         die(f"the outline is not the face disc: {inside_shows_desktop} of {inside} pixels inside the disc show the "
-            f"desktop, {outside_shows_window} of {outside} pixels outside it show the window")
+            f"desktop, {outside_shows_window} of {outside} pixels outside it show the window{what}")
 
 
 # The clock turns its hands by 3.14 to the half turn.

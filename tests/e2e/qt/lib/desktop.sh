@@ -2,9 +2,10 @@
 # happens, so that one test's stuck menu or crashed clock cannot spoil the next.
 #
 #   start_desktop NAME [--no-tray] [--no-sound] [--resizable]
-#       an X server on a free display (-noreset) painted $BACKDROP, openbox, trayer in the top
-#       right corner, a PulseAudio server whose one device is the null sink "rcnull", and a copy of
-#       the ready-to-run folder in $WORK/app (the clock writes its settings file there);
+#       an X server on a free display (-noreset, open only to the test's programs) painted
+#       $BACKDROP, openbox, trayer in the top right corner, a PulseAudio server whose one device is
+#       the null sink "rcnull", and a copy of the ready-to-run folder in $WORK/app (the clock writes
+#       its settings file there);
 #       --resizable: an X server whose screen xrandr -s can resize (Xephyr inside Xvfb).
 #       RC_WM=kwin_x11 (with trayer) or RC_WM=xfwm4 (compositing, with Xfce's panel as the tray
 #       host) puts another window manager in openbox's place; tests/e2e/kwin and tests/e2e/xfce
@@ -171,21 +172,36 @@ start_desktop() {
     unset QT_QPA_PLATFORMTHEME
     export QT_QPA_PLATFORM=xcb
 
+    # Only the test's own programs may connect to its X servers. Without a cookie any local program
+    # may, and on a shared machine one meant for another display of the same number (a window
+    # manager or compositor started by hand on a display it failed to open, say) lands on this
+    # desktop and paints over it. A server takes every cookie of its -auth file, whatever display
+    # the entry names; the programs find theirs by display number, added once it is known.
+    export XAUTHORITY="$RUNTIME/Xauthority"
+    local cookie
+    cookie="$(mcookie)"
+    : >"$XAUTHORITY"
+    xauth -q add :0 MIT-MAGIC-COOKIE-1 "$cookie" || fail "no X authority file"
+
     # Xvfb chooses a free display itself and writes its number once it takes connections.
     exec 3>"$WORK/display"
-    background Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -noreset -nolisten tcp >"$WORK/xvfb.log" 2>&1
+    background Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 "${SCREEN_SIZE}x24" -noreset -nolisten tcp \
+        >"$WORK/xvfb.log" 2>&1
     exec 3>&-
     until_true 20 test -s "$WORK/display" || fail "the X server did not start"
     export DISPLAY=":$(head -n 1 "$WORK/display")"
+    xauth -q add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
     if [ "$resizable" = 1 ]; then
         # Xvfb's screen keeps its size; a nested Xephyr's follows RandR (xrandr -s WxH).
         exec 3>"$WORK/display"
-        background Xephyr -displayfd 3 -screen "$SCREEN_SIZE" -resizeable -noreset -nolisten tcp >"$WORK/xephyr.log" 2>&1
+        background Xephyr -displayfd 3 -auth "$XAUTHORITY" -screen "$SCREEN_SIZE" -resizeable -noreset -nolisten tcp \
+            >"$WORK/xephyr.log" 2>&1
         exec 3>&-
         until_true 20 test -s "$WORK/display" || fail "the nested X server did not start"
         export DISPLAY=":$(head -n 1 "$WORK/display")"
+        xauth -q add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
     fi
-    xsetroot -solid "$BACKDROP"
+    xsetroot -solid "$BACKDROP" || fail "the desktop's backdrop could not be set"
     xdotool mousemove 5 "$((${SCREEN_SIZE#*x} - 5))"  # the pointer off the clock: no hover bar
 
     start_window_manager
