@@ -407,7 +407,7 @@ std::vector<PixelRect> Win32Native::screens() {
         return TRUE;
     };
     EnumDisplayMonitors(nullptr, nullptr, add, reinterpret_cast<LPARAM>(&all));
-    for (PixelRect& r : all) r = to_window_pixels(r);
+    for (PixelRect& r : all) r = mapping_.screen_in_program(r);
     if (all.empty()) all.push_back(screen_rect());
     return all;
 }
