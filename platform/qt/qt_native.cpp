@@ -62,14 +62,10 @@ QWidget* QtNative::widget(NativeWindow window) const {
     return nullptr;
 }
 
-NativeWindow QtNative::create_window(const std::string& name) {
+NativeWindow QtNative::create_window(const std::string& name, NativeWindow owner) {
     const NativeWindow id = next_window_++;
     auto* w = new NativeWidget(name);
-    // A window opened while another of the program's windows is on the screen belongs with that
-    // one: the knob on the clock's face, the button bar at its edge.
-    const auto shown =
-        std::find_if(windows_.begin(), windows_.end(), [](const auto& open) { return open.second->isVisible(); });
-    if (shown != windows_.end()) x11_.make_companion(*w, *shown->second);
+    if (auto it = windows_.find(owner); it != windows_.end()) x11_.make_companion(*w, *it->second);
     w->on_pointer = [this, id](const PointerEvent& event) {
         deliver([&] { sink_->on_pointer(id, event); });
     };
