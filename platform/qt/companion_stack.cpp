@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <utility>
 #include <xcb/xcb.h>
 
@@ -45,18 +47,50 @@ std::vector<xcb_window_t> stacking_order(xcb_connection_t* c, xcb_window_t root)
     return order;
 }
 
-template <class Event>
-std::pair<xcb_window_t, xcb_window_t> windows_of(const xcb_generic_event_t* event) {
-    const auto* e = reinterpret_cast<const Event*>(event);
-    return {e->event, e->window};
+xcb_atom_t intern(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
 }
+
+// The first value of a 32-bit property, none when it is missing.
+std::optional<std::uint32_t> cardinal(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
+    std::optional<std::uint32_t> value;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1), nullptr);
+    if (reply && reply->format == 32 && reply->type == type && xcb_get_property_value_length(reply) >= 4)
+        value = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return value;
+}
+
+bool listed(xcb_connection_t* c, xcb_window_t root, xcb_atom_t atom) {
+    bool found = false;
+    xcb_atom_t supported = intern(c, "_NET_SUPPORTED");
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr);
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int n = xcb_get_property_value_length(reply) / 4;
+        found = std::find(atoms, atoms + n, atom) != atoms + n;
+    }
+    std::free(reply);
+    return found;
+}
+
+constexpr std::uint32_t kEveryDesktop = 0xFFFFFFFF;
 
 }  // namespace
 
 CompanionStack::CompanionStack() {
     settle_.setSingleShot(true);
     settle_.setInterval(0);
-    QObject::connect(&settle_, &QTimer::timeout, [this] { restack(); });
+    QObject::connect(&settle_, &QTimer::timeout, [this] { update(); });
+    again_.setSingleShot(true);
+    again_.setInterval(150);
+    QObject::connect(&again_, &QTimer::timeout, [this] { update(); });
 }
 
 CompanionStack::~CompanionStack() { watch(false); }
@@ -69,23 +103,39 @@ void CompanionStack::follow(QWidget& companion, QWidget& owner) {
     followers_.push_back({&companion, &owner});
 }
 
-bool CompanionStack::any_shown() {
+bool CompanionStack::any_wanted() const {
     return std::any_of(followers_.begin(), followers_.end(),
-                       [](const Follower& f) { return f.companion && f.owner && f.companion->isVisible(); });
+                       [](const Follower& f) { return f.companion && f.owner && f.wanted; });
 }
 
-void CompanionStack::shown() {
+void CompanionStack::shown(QWidget& companion) {
+    for (Follower& f : followers_)
+        if (f.companion == &companion) f.wanted = true;
     watch(true);
-    restack();
+    update();
 }
 
-void CompanionStack::hidden() {
-    if (!any_shown()) watch(false);
+void CompanionStack::hidden(QWidget& companion) {
+    for (Follower& f : followers_)
+        if (f.companion == &companion) f.wanted = f.held_back = false;
+    if (!any_wanted()) watch(false);
+}
+
+void CompanionStack::look_again() {
+    if (!watching_) return;
+    if (!settle_.isActive()) settle_.start();
+    again_.start();
 }
 
 bool CompanionStack::is_companion(std::uint32_t window) const {
     return std::any_of(followers_.begin(), followers_.end(), [window](const Follower& f) {
-        return f.companion && f.companion->isVisible() && std::uint32_t(f.companion->winId()) == window;
+        return f.companion && f.wanted && std::uint32_t(f.companion->winId()) == window;
+    });
+}
+
+bool CompanionStack::about_owner(std::uint32_t window) const {
+    return std::any_of(followers_.begin(), followers_.end(), [window](const Follower& f) {
+        return f.owner && f.wanted && std::uint32_t(f.owner->winId()) == window;
     });
 }
 
@@ -93,14 +143,32 @@ void CompanionStack::watch(bool on) {
     if (on == watching_) return;
     xcb_connection_t* c = connection();
     if (!c) return;
-    root_ = root_of(c);
+    if (!root_) {
+        root_ = root_of(c);
+        stacking_ = intern(c, "_NET_CLIENT_LIST_STACKING");
+        current_desktop_ = intern(c, "_NET_CURRENT_DESKTOP");
+        wm_desktop_ = intern(c, "_NET_WM_DESKTOP");
+        wm_state_ = intern(c, "WM_STATE");
+        net_wm_state_ = intern(c, "_NET_WM_STATE");
+    }
     // Qt selects events of its own on the root window; they stay as they are.
     xcb_get_window_attributes_reply_t* attributes =
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root_), nullptr);
     if (!attributes) return;
     std::uint32_t mask = attributes->your_event_mask;
     std::free(attributes);
-    mask = on ? mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : mask & ~std::uint32_t(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+    if (on) {
+        // Read each time: the window manager may be started or replaced while the clock runs.
+        listed_ = listed(c, root_, stacking_);
+        const std::uint32_t wanted =
+            listed_ ? XCB_EVENT_MASK_PROPERTY_CHANGE
+                    : XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        added_mask_ = wanted & ~mask;
+        mask |= wanted;
+    } else {
+        mask &= ~added_mask_;
+        added_mask_ = 0;
+    }
     xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
     watching_ = on;
@@ -111,36 +179,86 @@ void CompanionStack::watch(bool on) {
 bool CompanionStack::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    // The events of the root window's children that change what lies over what. A companion's own
-    // are let be: they come from putting it in its place, or from a window manager that keeps such
-    // windows on top of all (GNOME's), and answering those would move it back and forth for ever.
-    std::pair<xcb_window_t, xcb_window_t> about;  // the window the event was selected on, and its subject
+    bool matters = false;
     switch (event->response_type & 0x7f) {
-    case XCB_CONFIGURE_NOTIFY: about = windows_of<xcb_configure_notify_event_t>(event); break;
-    case XCB_MAP_NOTIFY: about = windows_of<xcb_map_notify_event_t>(event); break;
-    case XCB_CIRCULATE_NOTIFY: about = windows_of<xcb_circulate_notify_event_t>(event); break;
-    case XCB_REPARENT_NOTIFY: about = windows_of<xcb_reparent_notify_event_t>(event); break;
-    default: return false;
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (e->window == root_) matters = e->atom == stacking_ || e->atom == current_desktop_;
+        else matters = about_owner(e->window) && (e->atom == wm_state_ || e->atom == wm_desktop_ || e->atom == net_wm_state_);
+        break;
     }
-    const auto [parent, window] = about;
-    if (parent == root_ && !is_companion(window) && !settle_.isActive()) settle_.start();
+    case XCB_MAP_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+        matters = about_owner(e->window) || (!listed_ && e->event == root_ && !is_companion(e->window));
+        break;
+    }
+    case XCB_UNMAP_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
+        matters = about_owner(e->window) || (!listed_ && e->event == root_ && !is_companion(e->window));
+        break;
+    }
+    // Without the window manager's list: the root window's children that change what lies over
+    // what. A companion's own are let be: they come from putting it in its place, and answering
+    // them would move it back and forth for ever.
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        matters = !listed_ && e->event == root_ && !is_companion(e->window);
+        break;
+    }
+    case XCB_CIRCULATE_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_circulate_notify_event_t*>(event);
+        matters = !listed_ && e->event == root_ && !is_companion(e->window);
+        break;
+    }
+    case XCB_REPARENT_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+        matters = about_owner(e->window) || (!listed_ && e->event == root_ && !is_companion(e->window));
+        break;
+    }
+    default: break;
+    }
+    if (matters) look_again();
     return false;  // Qt handles these events of its own windows as before
 }
 
-void CompanionStack::restack() {
-    if (!any_shown()) {
+bool CompanionStack::seen(const QWidget& owner) const {
+    if (!owner.isVisible()) return false;
+    xcb_connection_t* c = connection();
+    const xcb_window_t window = xcb_window_t(owner.winId());
+    // Unviewable: the window manager has unmapped it or its frame (another workspace, minimised).
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    if (!viewable) return false;
+    // A compositing window manager may keep the windows of other workspaces mapped.
+    const std::optional<std::uint32_t> on = cardinal(c, window, wm_desktop_, XCB_ATOM_CARDINAL);
+    const std::optional<std::uint32_t> current = cardinal(c, root_, current_desktop_, XCB_ATOM_CARDINAL);
+    return !on || !current || *on == kEveryDesktop || *on == *current;
+}
+
+void CompanionStack::update() {
+    if (!any_wanted()) {
         watch(false);
         return;
     }
     xcb_connection_t* c = connection();
     if (!c) return;
     const xcb_window_t root = root_of(c);
-    // The shown companions of each owner's top-level window.
+    // The companions on the screen, by their owner's top-level window.
     std::map<xcb_window_t, std::vector<xcb_window_t>> above;
-    for (const Follower& f : followers_) {
-        if (!f.companion || !f.owner || !f.companion->isVisible()) continue;
+    for (Follower& f : followers_) {
+        if (!f.companion || !f.owner || !f.wanted) continue;
+        const xcb_window_t companion = xcb_window_t(f.companion->winId());
+        const bool with_owner = seen(*f.owner);
+        if (with_owner == f.held_back) {
+            if (with_owner) xcb_map_window(c, companion);
+            else xcb_unmap_window(c, companion);
+            f.held_back = !with_owner;
+        }
+        if (f.held_back) continue;
         const xcb_window_t owner = top_level(c, root, xcb_window_t(f.owner->winId()));
-        if (owner != XCB_NONE) above[owner].push_back(xcb_window_t(f.companion->winId()));
+        if (owner != XCB_NONE) above[owner].push_back(companion);
     }
     const std::vector<xcb_window_t> order = stacking_order(c, root);
     for (const auto& entry : above) {
@@ -164,6 +282,7 @@ void CompanionStack::restack() {
                                                values)));
         }
     }
+    xcb_flush(c);
 }
 
 }  // namespace rc::platform::qt

@@ -100,9 +100,13 @@ void QtNative::set_window_rect(NativeWindow window, const PixelRect& rect) {
 
 void QtNative::show_window(NativeWindow window, bool visible) {
     QWidget* w = widget(window);
-    if (!w || w->isVisible() == visible) return;
+    if (!w) return;
+    // Shown again, a window the user left on another workspace comes to the one in front of them.
+    if (visible && w->isVisible()) x11_.bring_here(*w);
+    if (w->isVisible() == visible) return;
     if (visible) x11_.show(*w, topmost_.count(window) != 0);
     else x11_.hide(*w);
+    if (visible && windows_.count(window)) keep_dialog_on_top();
 }
 
 void QtNative::set_window_region(NativeWindow window, const WindowRegion& region) {
@@ -129,6 +133,20 @@ void QtNative::set_topmost(NativeWindow window, bool topmost) {
     }
     // The top of its layer, as the Windows call leaves it.
     if (w->isVisible()) x11_.raise(*w);
+    if (windows_.count(window)) keep_dialog_on_top();
+}
+
+void QtNative::keep_dialog_on_top() {
+    // The program's own modal dialog (the skin's file dialog, a message box) stays over the clock
+    // whatever brings the clock up meanwhile (a countdown's end, the alarm): the user is answering it.
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || !dialog->isVisible()) return;
+    const bool clock_above = std::any_of(topmost_.begin(), topmost_.end(), [this](NativeWindow id) {
+        auto it = windows_.find(id);
+        return it != windows_.end() && it->second->isVisible();
+    });
+    if (clock_above) x11_.set_above(*dialog, true);
+    x11_.raise(*dialog);
 }
 
 void QtNative::invalidate(NativeWindow window, const std::vector<PixelRect>& rects) {

@@ -5,8 +5,9 @@
 // outline at the screen's scale (native_widget.h: on X11 with the shape extension in device pixels
 // and transparent corners, elsewhere with QWidget::setMask), switched into and out of the stay-on-top layer at run time,
 // never asking for the user's attention (x11_window_state.h); on X11 a window made as another's
-// companion (the knob and the hover bar of the clock) goes without the window manager, right
-// above its owner (companion_stack.h);
+// companion (the knob and the hover bar of the clock) goes without the window manager, seen only
+// where its owner is, right above it (companion_stack.h); a window shown again comes to the
+// workspace the user is on;
 // painting through a QPainter canvas, only where invalidated; pointer input with moves without a
 // button; plain one-shot and repeating timers; the notification icon through QSystemTrayIcon, its
 // menu exported where the notification area is a D-Bus host (tray_icon.h); the popup menu, the
@@ -100,6 +101,7 @@ private:
     // Draws what handlers changed and is not drawn yet: after an event, and before a modal loop,
     // which would otherwise keep the changes made before it off the screen.
     void draw_changes();
+    void keep_dialog_on_top();
 
     NativeSink* sink_ = nullptr;
     int delivering_ = 0;  // events being handled, nested in modal loops

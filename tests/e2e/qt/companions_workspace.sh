@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The knob stays with the clock's workspace: during a countdown (the knob on the screen all the
+# while) a switch to another workspace takes the knob off the screen with the clock, and the switch
+# back brings both back, the knob on the countdown hand's tip. Nothing asks for the user's
+# attention. Uses only what any EWMH window manager offers.
+. "$(dirname "$0")/lib/desktop.sh"
+start_desktop companions_workspace
+background python3 "$ROOT/tests/e2e/lib/x_desktop.py" watch roundclock >"$WORK/attention.log" 2>"$WORK/attention.err"
+until_true 10 grep -qs '^watching' "$WORK/attention.log" || fail "the attention watch did not start"
+xdotool set_num_desktops 2
+until_true 5 eval '[ "$(xdotool get_num_desktops)" -ge 2 ]' || fail "the window manager keeps fewer than two workspaces"
+launch_clock "2026-01-01 10:20:05"
+read -r X Y W H <<<"$(wait_shown Form1)"
+
+# A countdown of one minute: the knob stays on the face, on the countdown hand's tip.
+grab_handle 1
+drag_held_to 110 32
+sleep 0.3
+xdotool mouseup 1
+caught_up
+pointer_away
+until_true 5 shown Form3 || fail "no knob on the face after the countdown was set"
+KNOB="$(window_of Form3)"
+read -r KX KY KW KH <<<"$(geometry "$KNOB")"
+
+xdotool set_desktop 1
+until_true 5 eval '! mapped "$(window_of Form1)"' || fail "the clock is still seen on the other workspace"
+until_true 3 eval '! mapped "$KNOB"' || fail "the knob stays on the screen on the other workspace, without the clock"
+sleep 0.3
+screenshot elsewhere
+check present "$WORK/elsewhere.ppm" $((KX + KW / 2 - 1)) $((KY + KH / 2 - 1)) 3 3 "$BACKDROP" ||
+    fail "something is drawn where the knob was, on the other workspace"
+
+xdotool set_desktop 0
+until_true 5 eval 'mapped "$(window_of Form1)"' || fail "the clock did not come back with its workspace"
+until_true 3 eval 'mapped "$KNOB"' || fail "the knob did not come back with the clock's workspace"
+[ "$(geometry "$KNOB")" = "$KX $KY $KW $KH" ] || fail "the knob came back at $(geometry "$KNOB"), not on the tip at $KX $KY"
+python3 "$ROOT/tests/e2e/lib/x_desktop.py" above "$(window_of Form1)" "$KNOB" || fail "the knob came back beneath the clock"
+sleep 0.3
+screenshot back
+check present "$WORK/back.ppm" $((KX + KW / 2 - 1)) $((KY + KH / 2 - 1)) 3 3 "$BACKDROP" 2>/dev/null &&
+    fail "the knob is mapped but not drawn on the face"
+[ "$(grep -vc '^watching' "$WORK/attention.log")" -eq 0 ] ||
+    fail "windows of the program demanded attention: $(grep -v '^watching' "$WORK/attention.log" | tr '\n' ';')"
+pass "during a countdown the knob left the screen with the clock's workspace and came back with it"
