@@ -82,6 +82,44 @@ bool listed(xcb_connection_t* c, xcb_window_t root, xcb_atom_t atom) {
 
 constexpr std::uint32_t kEveryDesktop = 0xFFFFFFFF;
 
+struct Box {
+    int left, top, right, bottom;
+};
+
+bool overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Where a child of the root window is, in screen pixels (its border included).
+std::optional<Box> box_of(xcb_connection_t* c, xcb_window_t window) {
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (!g) return std::nullopt;
+    const int border = 2 * g->border_width;
+    const Box box{g->x, g->y, g->x + g->width + border, g->y + g->height + border};
+    std::free(g);
+    return box;
+}
+
+// The windows over OWNER (a child of the root window; ORDER is the root's children, bottom first)
+// that hide what lies beneath them: shown, drawn, and stacked by the window manager. An unmanaged
+// window of another program (a menu, a tip) comes and goes by itself and is left out.
+std::vector<Box> covering(xcb_connection_t* c, const std::vector<xcb_window_t>& order, xcb_window_t owner) {
+    std::vector<Box> boxes;
+    const auto at = std::find(order.begin(), order.end(), owner);
+    if (at == order.end()) return boxes;
+    std::vector<std::pair<xcb_window_t, xcb_get_window_attributes_cookie_t>> asked;
+    for (auto it = at + 1; it != order.end(); ++it) asked.emplace_back(*it, xcb_get_window_attributes(c, *it));
+    for (const auto& [window, cookie] : asked) {
+        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, cookie, nullptr);
+        const bool hides = a && a->map_state == XCB_MAP_STATE_VIEWABLE && a->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT &&
+                           !a->override_redirect;
+        std::free(a);
+        if (!hides) continue;
+        if (const std::optional<Box> box = box_of(c, window)) boxes.push_back(*box);
+    }
+    return boxes;
+}
+
 }  // namespace
 
 CompanionStack::CompanionStack() {
@@ -151,34 +189,36 @@ void CompanionStack::watch(bool on) {
         wm_state_ = intern(c, "WM_STATE");
         net_wm_state_ = intern(c, "_NET_WM_STATE");
     }
+    // Read each time: the window manager may be started or replaced while the clock runs.
+    if (on) listed_ = listed(c, root_, stacking_);
+    covered_ = false;
+    watching_ = on;
+    select_on_root(on ? XCB_EVENT_MASK_PROPERTY_CHANGE | (listed_ ? 0 : XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY) : 0);
+    if (on) QCoreApplication::instance()->installNativeEventFilter(this);
+    else if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+void CompanionStack::select_on_root(std::uint32_t events) {
+    xcb_connection_t* c = connection();
+    if (!c || !root_) return;
     // Qt selects events of its own on the root window; they stay as they are.
     xcb_get_window_attributes_reply_t* attributes =
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root_), nullptr);
     if (!attributes) return;
-    std::uint32_t mask = attributes->your_event_mask;
+    const std::uint32_t others = attributes->your_event_mask & ~added_mask_;
     std::free(attributes);
-    if (on) {
-        // Read each time: the window manager may be started or replaced while the clock runs.
-        listed_ = listed(c, root_, stacking_);
-        const std::uint32_t wanted =
-            listed_ ? XCB_EVENT_MASK_PROPERTY_CHANGE
-                    : XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        added_mask_ = wanted & ~mask;
-        mask |= wanted;
-    } else {
-        mask &= ~added_mask_;
-        added_mask_ = 0;
-    }
+    added_mask_ = events & ~others;
+    const std::uint32_t mask = others | events;
     xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
-    watching_ = on;
-    if (on) QCoreApplication::instance()->installNativeEventFilter(this);
-    else if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
 bool CompanionStack::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // The moves of the root window's children: without the window manager's list, or while a
+    // companion is covered and may be uncovered by one.
+    const bool moves = !listed_ || covered_;
     bool matters = false;
     switch (event->response_type & 0x7f) {
     case XCB_PROPERTY_NOTIFY: {
@@ -189,30 +229,29 @@ bool CompanionStack::nativeEventFilter(const QByteArray& type, void* message, qi
     }
     case XCB_MAP_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-        matters = about_owner(e->window) || (!listed_ && e->event == root_ && !is_companion(e->window));
+        matters = about_owner(e->window) || (moves && e->event == root_ && !is_companion(e->window));
         break;
     }
     case XCB_UNMAP_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
-        matters = about_owner(e->window) || (!listed_ && e->event == root_ && !is_companion(e->window));
+        matters = about_owner(e->window) || (moves && e->event == root_ && !is_companion(e->window));
         break;
     }
-    // Without the window manager's list: the root window's children that change what lies over
-    // what. A companion's own are let be: they come from putting it in its place, and answering
-    // them would move it back and forth for ever.
+    // A companion's own are let be: they come from putting it in its place, and answering them
+    // would move it back and forth for ever.
     case XCB_CONFIGURE_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-        matters = !listed_ && e->event == root_ && !is_companion(e->window);
+        matters = moves && e->event == root_ && !is_companion(e->window);
         break;
     }
     case XCB_CIRCULATE_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_circulate_notify_event_t*>(event);
-        matters = !listed_ && e->event == root_ && !is_companion(e->window);
+        matters = moves && e->event == root_ && !is_companion(e->window);
         break;
     }
     case XCB_REPARENT_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
-        matters = about_owner(e->window) || (!listed_ && e->event == root_ && !is_companion(e->window));
+        matters = about_owner(e->window) || (moves && e->event == root_ && !is_companion(e->window));
         break;
     }
     default: break;
@@ -245,42 +284,47 @@ void CompanionStack::update() {
     xcb_connection_t* c = connection();
     if (!c) return;
     const xcb_window_t root = root_of(c);
-    // The companions on the screen, by their owner's top-level window.
-    std::map<xcb_window_t, std::vector<xcb_window_t>> above;
+    const std::vector<xcb_window_t> order = stacking_order(c, root);
+    // Each owner's top-level window, and the other programs' windows over it that can cover.
+    std::map<xcb_window_t, std::vector<Box>> over;
+    bool covered = false;
     for (Follower& f : followers_) {
         if (!f.companion || !f.owner || !f.wanted) continue;
         const xcb_window_t companion = xcb_window_t(f.companion->winId());
-        const bool with_owner = seen(*f.owner);
-        if (with_owner == f.held_back) {
-            if (with_owner) xcb_map_window(c, companion);
+        bool show = seen(*f.owner);
+        const xcb_window_t owner = show ? top_level(c, root, xcb_window_t(f.owner->winId())) : XCB_NONE;
+        if (owner != XCB_NONE) {
+            auto found = over.find(owner);
+            if (found == over.end()) found = over.emplace(owner, covering(c, order, owner)).first;
+            const std::optional<Box> place = box_of(c, companion);
+            if (place && std::any_of(found->second.begin(), found->second.end(),
+                                     [&](const Box& b) { return overlap(b, *place); })) {
+                show = false;
+                covered = true;
+            }
+        }
+        if (show == f.held_back) {
+            if (show) xcb_map_window(c, companion);
             else xcb_unmap_window(c, companion);
-            f.held_back = !with_owner;
+            f.held_back = !show;
         }
-        if (f.held_back) continue;
-        const xcb_window_t owner = top_level(c, root, xcb_window_t(f.owner->winId()));
-        if (owner != XCB_NONE) above[owner].push_back(companion);
-    }
-    const std::vector<xcb_window_t> order = stacking_order(c, root);
-    for (const auto& entry : above) {
-        const xcb_window_t owner = entry.first;
-        const std::vector<xcb_window_t>& companions = entry.second;
+        if (!show || owner == XCB_NONE) continue;
+        // In place: right above the owner, or above other companions of it that are.
         const auto at = std::find(order.begin(), order.end(), owner);
-        if (at == order.end()) continue;
-        // In place: the windows right above the owner are its companions, in any order.
-        const auto next = at + 1;
-        if (std::size_t(order.end() - next) >= companions.size() &&
-            std::all_of(next, next + std::ptrdiff_t(companions.size()), [&](xcb_window_t w) {
-                return std::find(companions.begin(), companions.end(), w) != companions.end();
-            }))
-            continue;
-        for (const xcb_window_t companion : companions) {
-            const std::uint32_t values[] = {owner, XCB_STACK_MODE_ABOVE};
-            // The owner may go (the window manager drops a frame) between the look and the move;
-            // the refusal is expected then, and the next change of the stack sets things right.
-            std::free(xcb_request_check(c, xcb_configure_window_checked(
-                                               c, companion, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
-                                               values)));
-        }
+        const auto mine = std::find(order.begin(), order.end(), companion);
+        if (at == order.end() || mine == order.end()) continue;
+        const bool in_place = mine > at && std::all_of(at + 1, mine, [&](xcb_window_t w) { return is_companion(w); });
+        if (in_place) continue;
+        const std::uint32_t values[] = {owner, XCB_STACK_MODE_ABOVE};
+        // The owner may go (the window manager drops a frame) between the look and the move; the
+        // refusal is expected then, and the next change of the stack sets things right.
+        std::free(xcb_request_check(
+            c, xcb_configure_window_checked(c, companion, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
+                                            values)));
+    }
+    if (covered != covered_) {
+        covered_ = covered;
+        select_on_root(XCB_EVENT_MASK_PROPERTY_CHANGE | (listed_ && !covered_ ? 0 : XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY));
     }
     xcb_flush(c);
 }

@@ -3,16 +3,19 @@
 // bar at its edge: companions) are seen: only where their owner, the clock, is, and right above it.
 //
 // No window manager stacks or hides them. A window raised by itself goes over everything, and an
-// unmanaged window is on every workspace, so left alone a knob would float over whatever the user
-// later puts over the clock and stay on the screen when the user turns to another workspace. So
-// while one is shown, the program takes it off the screen whenever its owner is not seen (on
-// another workspace, minimised) and brings it back with it, and puts it back right above its
-// owner's top-level window (the window manager's frame round it) whenever something came between.
+// unmanaged window is on every workspace, so left alone a knob would stay on the screen when the
+// user turns to another workspace and float over whatever the user later puts over the clock.
+// Compositing window managers (KWin's, GNOME's) even draw unmanaged windows over all managed ones,
+// wherever they stand in the X stack. So while one is shown it is kept right above its owner's
+// top-level window (the window manager's frame round it), and taken off the screen while its owner
+// is not seen (another workspace, minimised) or while another program's window over the owner
+// covers the companion's place; it comes back when that is over.
 //
-// It is woken only by what can change either: the window manager's list of the windows in stacking
-// order and its current workspace (properties of the root window, whose changes Qt listens to
-// anyway), and the owner's own mapping and workspace. A window merely moved wakes nothing. Without a
-// window manager that keeps that list, the root window's children themselves are watched.
+// It is woken only by what can change that: the window manager's list of windows in stacking order
+// and its current workspace (properties of the root window, whose changes Qt listens to anyway),
+// and the owner's own mapping and workspace. A window moved elsewhere wakes nothing; only while a
+// companion is covered, or without a window manager that keeps that list, are the moves of the root
+// window's children followed too.
 #include <QAbstractNativeEventFilter>
 #include <QPointer>
 #include <QTimer>
@@ -45,7 +48,7 @@ private:
         QPointer<QWidget> companion;
         QPointer<QWidget> owner;
         bool wanted = false;     // shown by the program
-        bool held_back = false;  // unmapped here while its owner is not seen
+        bool held_back = false;  // unmapped here: its owner is not seen, or its place is covered
     };
     // Takes each companion off the screen or back as its owner is seen or not, and puts the ones
     // on it right above their owner, if they are not there already.
@@ -54,12 +57,14 @@ private:
     // Whether the owner is on the screen: shown, mapped by the window manager, on this workspace.
     bool seen(const QWidget& owner) const;
     void watch(bool on);
+    void select_on_root(std::uint32_t events);
     bool about_owner(std::uint32_t window) const;
     bool is_companion(std::uint32_t window) const;
 
     std::vector<Follower> followers_;
     bool watching_ = false;
     bool listed_ = false;            // the window manager keeps the stacking list (watched then)
+    bool covered_ = false;           // a companion is held back under another window
     std::uint32_t root_ = 0;
     std::uint32_t added_mask_ = 0;   // what the watch added to the root window's event mask
     std::uint32_t stacking_ = 0, current_desktop_ = 0, wm_desktop_ = 0, wm_state_ = 0, net_wm_state_ = 0;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The knob and the hover bar are seen only where the clock is: after a double click has taken the
 # clock out of the topmost layer, a click on another window that lies under the clock brings that
-# window over the clock, and over the knob and the bar too. Nothing asks for the user's attention.
-# Uses only what any EWMH window manager offers.
+# window over the clock, and over the knob and the bar too; when that window goes, the knob (on the
+# face for as long as a countdown runs) is seen again, right above the clock. Nothing asks for the
+# user's attention. Uses only what any EWMH window manager offers.
 . "$(dirname "$0")/lib/desktop.sh"
 start_desktop companions_covered
 background python3 "$ROOT/tests/e2e/lib/x_desktop.py" watch roundclock >"$WORK/attention.log" 2>"$WORK/attention.err"
@@ -22,12 +23,18 @@ read -r MX MY MW MH <<<"$(geometry "$MESSAGE")"
     fail "the other window ($MW x $MH at $MX,$MY) does not span the clock and the bar's place"
 sleep 0.5
 
-# The pointer over the face brings the bar and the knob; a double click there (away from the knob
-# and the hands) takes the clock out of the topmost layer.
+# A countdown of one minute keeps the knob on the face. The pointer over the face brings the bar;
+# a double click there (away from the knob and the hands) takes the clock out of the topmost layer.
+grab_handle 1
+drag_held_to 110 32
+sleep 0.3
+xdotool mouseup 1
+caught_up
 hover_face
 until_true 5 shown Form2 || fail "no hover bar after the pointer came over the face"
-read -r KX KY KW KH <<<"$(geometry "$(window_of Form3)")"
-read -r BX BY BW BH <<<"$(geometry "$(window_of Form2)")"
+KNOB="$(window_of Form3)" BAR="$(window_of Form2)"
+read -r KX KY KW KH <<<"$(geometry "$KNOB")"
+read -r BX BY BW BH <<<"$(geometry "$BAR")"
 xdotool mousemove $((X + 60)) $((Y + 150)) click --repeat 2 --delay 100 1
 above() { xprop -id "$(window_of Form1)" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 until_true 3 eval '! above' || fail "a double click on the face left the clock in the topmost layer"
@@ -35,12 +42,13 @@ until_true 3 eval '! above' || fail "a double click on the face left the clock i
 xdotool mousemove $((MX + 8)) $((MY + 8)) click 1
 covered() { python3 "$ROOT/tests/e2e/lib/x_desktop.py" above "$(window_of Form1)" "$MESSAGE"; }
 until_true 3 covered || fail "the click did not bring the other window over the clock"
-shown Form2 || fail "the hover bar went before it could be looked at (a slow machine): nothing was checked"
 sleep 0.3
 screenshot covered
-for role in Form3 Form2; do
-    python3 "$ROOT/tests/e2e/lib/x_desktop.py" above "$MESSAGE" "$(window_of $role)" &&
-        fail "$role stands above the window that came over the clock"
+# The bar lives 5 s: still there, it is only hidden (or stacked beneath), not gone.
+xwininfo -id "$BAR" >/dev/null 2>&1 || fail "the hover bar went before it could be looked at (a slow machine): nothing was checked"
+for window in "$KNOB" "$BAR"; do
+    mapped "$window" && python3 "$ROOT/tests/e2e/lib/x_desktop.py" above "$MESSAGE" "$window" &&
+        fail "the window $window ($(xprop -id "$window" WM_WINDOW_ROLE | cut -d'"' -f2)) is shown above the window that came over the clock"
 done
 # Seen too: the other window's colour where the knob and the bar are.
 check present "$WORK/covered.ppm" $((X + 60)) $((Y + 60)) 80 80 "$GREEN" || fail "the other window does not cover the face"
@@ -48,7 +56,11 @@ check present "$WORK/covered.ppm" $((KX + KW / 2 - 1)) $((KY + KH / 2 - 1)) 3 3 
     fail "the knob at $KX,$KY is still seen over the window that came over the clock"
 check present "$WORK/covered.ppm" $((BX + 4)) $((BY + 4)) 3 3 "$GREEN" ||
     fail "the hover bar at $BX,$BY is still seen over the window that came over the clock"
+python3 "$ROOT/tests/e2e/lib/x_desktop.py" close "$MESSAGE"
+until_true 5 eval '! xwininfo -id "$MESSAGE" >/dev/null 2>&1' || fail "the other window did not close"
+until_true 3 eval 'mapped "$KNOB"' || fail "the knob did not come back when the window over the clock went"
+python3 "$ROOT/tests/e2e/lib/x_desktop.py" above "$(window_of Form1)" "$KNOB" || fail "the knob came back beneath the clock"
 grep -q "Unhandled client message" "$WORK/clock.log" && fail "the program logged: $(grep -m1 Unhandled "$WORK/clock.log")"
 [ "$(grep -vc '^watching' "$WORK/attention.log")" -eq 0 ] ||
     fail "windows of the program demanded attention: $(grep -v '^watching' "$WORK/attention.log" | tr '\n' ';')"
-pass "a window clicked to the front over the clock covers its knob and its hover bar too"
+pass "a window clicked to the front over the clock covered its knob and its hover bar too, and the knob came back when it went"

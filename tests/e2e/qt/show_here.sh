@@ -25,12 +25,21 @@ until_true 5 shown Form3 || fail "no knob on the face after the countdown was se
 KNOB="$(window_of Form3)"
 
 desktop_of() { xprop -id "$1" _NET_WM_DESKTOP | awk '{print $NF}'; }
+# A window manager shows the windows of the current workspace: it unmaps the others, or (KWin)
+# leaves them mapped and does not draw them.
+seen_here() {
+    local on current
+    mapped "$1" || return 1
+    on="$(desktop_of "$1")"
+    current="$(xprop -root _NET_CURRENT_DESKTOP | awk '{print $NF}')"
+    [ -z "$on" ] || [ "$on" = 4294967295 ] || [ "$on" = "$current" ]
+}
 
 # here N HOW: the clock and its knob are on workspace N, the one in front.
 here() {
     local kx ky kw kh x y w h
     WANTED="$1"
-    until_true 5 eval '[ "$(desktop_of "$CLOCK")" = "$WANTED" ] && mapped "$CLOCK"' ||
+    until_true 5 eval '[ "$(desktop_of "$CLOCK")" = "$WANTED" ] && seen_here "$CLOCK"' ||
         fail "$2 left the clock on workspace $(desktop_of "$CLOCK"), not on workspace $1 in front of the user"
     until_true 3 eval 'mapped "$KNOB"' || fail "$2 brought the clock without its knob"
     until_true 3 python3 "$ROOT/tests/e2e/lib/x_desktop.py" above "$CLOCK" "$KNOB" ||
@@ -43,7 +52,7 @@ here() {
 }
 
 xdotool set_desktop 1
-until_true 5 eval '! mapped "$CLOCK"' || fail "the clock is seen on the other workspace before it was shown there"
+until_true 5 eval '! seen_here "$CLOCK"' || fail "the clock is seen on the other workspace before it was shown there"
 until_true 5 eval 'mapped "$(tray_icon)"' || fail "no icon to double-click on the other workspace"
 read -r IX IY IW IH <<<"$(geometry "$(tray_icon)")"
 xdotool mousemove $((IX + IW / 2)) $((IY + IH / 2)) click --repeat 2 --delay 80 1
@@ -51,7 +60,7 @@ pointer_away
 here 1 "a double click on the icon"
 
 xdotool set_desktop 0
-until_true 5 eval '! mapped "$CLOCK"' || fail "the clock stayed on its first workspace too"
+until_true 5 eval '! seen_here "$CLOCK"' || fail "the clock stayed on its first workspace too"
 open_tray_menu
 xdotool key Down Down Down Down Return  # "Покажи часовника"
 pointer_away

@@ -15,6 +15,9 @@ server, for the end-to-end tests of the Linux program.
         no pixel of the face disc has COLOUR (nothing covers the clock)
     checks.py present SHOT X Y W H COLOUR
         some pixel of the rectangle has COLOUR
+    checks.py bare SHOT X Y W H BX BY
+        every pixel of the rectangle has the colour of pixel BX,BY (the desktop there: nothing of
+        the clock is drawn over it)
     checks.py tinted SHOT X Y W H TINT MIN
         at least MIN pixels of the rectangle are of TINT (red, blue or gold), antialiased edges included
     checks.py untinted SHOT X Y W H TINT
@@ -171,6 +174,16 @@ def present(shot, x, y, w, h, wanted):
         die(f"no pixel of {w}x{h}+{x}+{y} shows {wanted}")
 
 
+def bare(shot, x, y, w, h, bx, by):
+    img = Shot(shot)
+    x, y, w, h = int(x), int(y), int(w), int(h)
+    ground = img.rgb(int(bx), int(by))
+    drawn = [(px, py) for py in range(y, y + h) for px in range(x, x + w) if img.rgb(px, py) != ground]
+    if drawn:
+        die(f"{len(drawn)} pixels of {w}x{h}+{x}+{y} differ from the desktop's {ground} at {bx},{by}, "
+            f"the first at {drawn[0]}")
+
+
 # The clock draws its reminders in pure red and blue and its bell in gold; the dial itself is white,
 # black and silver. A tint is told by how far one channel stands out, so that the pale pixels at the
 # edge of an antialiased dotted line count too.
@@ -268,6 +281,7 @@ COMMANDS = {
     "warm": (warm, 5),
     "absent": (absent, 6),
     "present": (present, 6),
+    "bare": (bare, 7),
     "tinted": (tinted, 7),
     "untinted": (untinted, 6),
     "line": (line, 6),
