@@ -151,8 +151,14 @@ void X11WindowState::show(QWidget& widget, bool above) {
     xcb_flush(c);
 
     const std::optional<xcb_timestamp_t> now = server_time();
+    // Qt stamps the window "never in front" and maps it; the window manager must not read the
+    // stamp before it is replaced, or it flags the window (KWin did, now and then, at start). Held
+    // for the two requests alone: Qt waits for nothing of another client while it shows a window.
+    xcb_grab_server(c);
     widget.setVisible(true);
     stamp(widget, now);
+    xcb_ungrab_server(c);
+    xcb_flush(c);
 }
 
 void X11WindowState::hide(QWidget& widget) {
@@ -170,8 +176,7 @@ void X11WindowState::stamp(QWidget& widget, std::optional<std::uint32_t> now) {
     // focus-stealing prevention puts a window whose time is older than the focused window's
     // beneath that one and, where the two overlap, flags it as demanding attention. The program's
     // windows come up because the user started it, hovered it or set an alarm for now, so they are
-    // stamped with the time they are shown. The stamp follows Qt's at once, before the window
-    // manager, woken by the map, decides on the window.
+    // stamped with the time they are shown, in place of Qt's before the window manager reads it.
     if (!now || *now == 0) return;
     xcb_connection_t* c = connection();
     const xcb_window_t window = xcb_window_t(widget.winId());
