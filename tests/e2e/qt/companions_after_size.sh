@@ -13,28 +13,32 @@ wait_shown Form1 >/dev/null
 
 # "override" or "managed", and whether the window manager lists the window among its own.
 kind_of() {
-    local id="$1" kind=managed listed=unlisted
-    xwininfo -id "$id" | grep -q "Override Redirect State: yes" && kind=override
+    local id="$1" kind=managed listed=unlisted info
+    info="$(xwininfo -id "$id" 2>/dev/null)" || { echo gone; return; }
+    grep -q "Override Redirect State: yes" <<<"$info" && kind=override
     xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$id")\b" && listed=listed
     echo "$kind $listed"
 }
 
 # hover_and_look NAME: hovers the face and checks the knob on the tip and the bar beside the face;
-# KINDS is then the two windows' kinds.
+# KINDS is then the two windows' kinds. Both go about 5 s after the hover, so what is needed is
+# read first and judged after.
 hover_and_look() {
-    local x y w h kx ky kw kh bx by
+    local x y w h kx ky kw kh bx by knob bar
     hover_face
     until_true 5 shown Form2 || fail "$1: no hover bar after the pointer came over the face"
+    knob="$(window_of Form3)" bar="$(window_of Form2)"
+    KINDS="knob $(kind_of "$knob"), bar $(kind_of "$bar")"
+    read -r kx ky kw kh <<<"$(geometry "$knob")"
+    read -r bx by _ _ <<<"$(geometry "$bar")"
     read -r x y w h <<<"$(geometry "$(window_of Form1)")"
-    read -r kx ky kw kh <<<"$(geometry "$(window_of Form3)")"
-    read -r bx by _ _ <<<"$(geometry "$(window_of Form2)")"
+    [ -n "$kh" ] && [ -n "$by" ] && [[ "$KINDS" != *gone* ]] || fail "$1: the knob and the bar went before they could be measured (a slow machine)"
     # The tip of the hand at 12 lies on the vertical through the centre, near the top edge (a few
     # pixels above it on a small face).
     awk -v c=$((2 * kx + kw)) -v x=$((2 * x + w)) -v top=$((2 * ky + kh)) -v y=$((2 * y)) -v r=$((h / 5)) \
         'BEGIN{exit !((c - x) ^ 2 <= 4 && top >= y - 2 * r && top <= y + 2 * r)}' ||
         fail "$1: the knob (${kw}x${kh} at $kx,$ky) is not on the tip of the hand at 12 of the ${w}x${h} clock at $x,$y"
     [ "$bx" -eq $((x + w)) ] || fail "$1: the hover bar is at $bx,$by, not beside the face ending at $((x + w))"
-    KINDS="knob $(kind_of "$(window_of Form3)"), bar $(kind_of "$(window_of Form2)")"
 }
 
 hover_and_look "at the start"
