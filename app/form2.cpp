@@ -1,6 +1,7 @@
 #include "app/form2.h"
 
 #include "app/artwork.h"
+#include "app/form1.h"
 #include "app/program.h"
 
 namespace rc {
@@ -8,7 +9,7 @@ namespace rc {
 using platform::ControlKind;
 
 Form2::Form2(Program& program)
-    : platform::Form(program.runtime(), "Form2", 48, 17),
+    : platform::Form(program.runtime(), "Form2", 48, 17, program.has_form1() ? program.form1().hwnd() : 0),
       Timer1(add_timer("Timer1", 5000, true)),
       Image2(add_control("Image2", ControlKind::Image)),
       Image1(add_control("Image1", ControlKind::Image)),

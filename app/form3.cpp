@@ -1,12 +1,13 @@
 #include "app/form3.h"
 
 #include "app/artwork.h"
+#include "app/form1.h"
 #include "app/program.h"
 
 namespace rc {
 
 Form3::Form3(Program& program)
-    : platform::Form(program.runtime(), "Form3", 15, 16),
+    : platform::Form(program.runtime(), "Form3", 15, 16, program.has_form1() ? program.form1().hwnd() : 0),
       Shape1(add_control("Shape1", platform::ControlKind::Shape)),
       program_(program) {
     set_picture(artwork::knob());

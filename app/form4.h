@@ -38,7 +38,7 @@ public:
 
     void unchek();
     void Prezaredi();
-    // Checks the size item that the divisor read from the settings calls for, if any.
+    // Checks the size item that the divisor calls for, if any, and only that one.
     void check_size(const settings::SizeDivisor& divisor);
 
 private:

@@ -37,7 +37,12 @@ void Form1::Form_Load() {
 
     const platform::Picture& face = picture();
     const std::optional<double> d = program_.SizeDivisor.number();
-    if (!d || !clock::usable_divisor(*d, face.width, face.height)) program_.SizeDivisor = settings::SizeDivisor::integer(1);
+    if (!d || !clock::usable_divisor(*d, face.width, face.height)) {
+        // Size 1 stands in for a size there is none of (a first run, no settings file yet), and the
+        // menu shows it as the size in force.
+        program_.SizeDivisor = settings::SizeDivisor::integer(1);
+        program_.form4().check_size(program_.SizeDivisor);
+    }
     const double divisor = *program_.SizeDivisor.number();
 
     const double w = Picture1.width(), h = Picture1.height();  // twips

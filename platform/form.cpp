@@ -17,14 +17,14 @@ int twips_to_pixels(double twips) { return round_to_int32(twips / double(kTwipsP
 
 }  // namespace
 
-Form::Form(Runtime& runtime, std::string name, int client_width_px, int client_height_px)
-    : runtime_(runtime), name_(std::move(name)), rect_{0, 0, client_width_px, client_height_px} {}
+Form::Form(Runtime& runtime, std::string name, int client_width_px, int client_height_px, NativeWindow owner)
+    : runtime_(runtime), name_(std::move(name)), owner_(owner), rect_{0, 0, client_width_px, client_height_px} {}
 
 Form::~Form() { unload(); }
 
 void Form::load() {
     if (loaded()) return;
-    native_ = runtime_.native().create_window(name_);
+    native_ = runtime_.native().create_window(name_, owner_);
     runtime_.attach(*this);
     apply_rect();
     for (auto& timer : timers_) timer->attach();

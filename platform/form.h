@@ -25,7 +25,8 @@ using WindowProc = std::function<std::intptr_t(NativeWindow, std::uint32_t, std:
 
 class Form {
 public:
-    Form(Runtime& runtime, std::string name, int client_width_px, int client_height_px);
+    // OWNER: the window this one is a companion of, seen only where it is (0: a window of its own).
+    Form(Runtime& runtime, std::string name, int client_width_px, int client_height_px, NativeWindow owner = 0);
     virtual ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -129,6 +130,7 @@ private:
 
     Runtime& runtime_;
     std::string name_;
+    NativeWindow owner_ = 0;
     NativeWindow native_ = 0;
     PixelRect rect_;
     bool visible_ = false;

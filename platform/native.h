@@ -109,8 +109,10 @@ public:
 
     virtual void set_sink(NativeSink* sink) = 0;
 
-    // Windows: borderless, no task-bar entry, created hidden. Geometry in screen pixels.
-    virtual NativeWindow create_window(const std::string& name) = 0;
+    // Windows: borderless, no task-bar entry, created hidden. Geometry in screen pixels. A window
+    // with an owner is a companion of that one (the knob and the hover bar of the clock): it is
+    // seen only where its owner is, right above it. 0: a window of its own.
+    virtual NativeWindow create_window(const std::string& name, NativeWindow owner) = 0;
     virtual void destroy_window(NativeWindow window) = 0;
     virtual void set_window_rect(NativeWindow window, const PixelRect& rect) = 0;
     virtual void show_window(NativeWindow window, bool visible) = 0;

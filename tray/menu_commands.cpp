@@ -35,7 +35,10 @@ void Form4::unchek() {
 }
 
 void Form4::check_size(const settings::SizeDivisor& divisor) {
-    if (const MenuSize* size = size_for_divisor(divisor)) find_menu(size->item)->set_checked(true);
+    const MenuSize* size = size_for_divisor(divisor);
+    if (!size) return;
+    // One size is in force: a mark left from an earlier reading goes.
+    for (const MenuSize& other : kMenuSizes) find_menu(other.item)->set_checked(&other == size);
 }
 
 // Runs inside the menu, inside the clock's window procedure: the clock destroyed here is only

@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <utility>
 #include <xcb/xcb.h>
 
@@ -45,10 +47,77 @@ std::vector<xcb_window_t> stacking_order(xcb_connection_t* c, xcb_window_t root)
     return order;
 }
 
-template <class Event>
-std::pair<xcb_window_t, xcb_window_t> windows_of(const xcb_generic_event_t* event) {
-    const auto* e = reinterpret_cast<const Event*>(event);
-    return {e->event, e->window};
+xcb_atom_t intern(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// The first value of a 32-bit property, none when it is missing.
+std::optional<std::uint32_t> cardinal(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
+    std::optional<std::uint32_t> value;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1), nullptr);
+    if (reply && reply->format == 32 && reply->type == type && xcb_get_property_value_length(reply) >= 4)
+        value = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return value;
+}
+
+bool listed(xcb_connection_t* c, xcb_window_t root, xcb_atom_t atom) {
+    bool found = false;
+    xcb_atom_t supported = intern(c, "_NET_SUPPORTED");
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr);
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int n = xcb_get_property_value_length(reply) / 4;
+        found = std::find(atoms, atoms + n, atom) != atoms + n;
+    }
+    std::free(reply);
+    return found;
+}
+
+constexpr std::uint32_t kEveryDesktop = 0xFFFFFFFF;
+
+struct Box {
+    int left, top, right, bottom;
+};
+
+bool overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Where a child of the root window is, in screen pixels (its border included).
+std::optional<Box> box_of(xcb_connection_t* c, xcb_window_t window) {
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (!g) return std::nullopt;
+    const int border = 2 * g->border_width;
+    const Box box{g->x, g->y, g->x + g->width + border, g->y + g->height + border};
+    std::free(g);
+    return box;
+}
+
+// The windows over OWNER (a child of the root window; ORDER is the root's children, bottom first)
+// that hide what lies beneath them: shown, drawn, and stacked by the window manager. An unmanaged
+// window of another program (a menu, a tip) comes and goes by itself and is left out.
+std::vector<Box> covering(xcb_connection_t* c, const std::vector<xcb_window_t>& order, xcb_window_t owner) {
+    std::vector<Box> boxes;
+    const auto at = std::find(order.begin(), order.end(), owner);
+    if (at == order.end()) return boxes;
+    std::vector<std::pair<xcb_window_t, xcb_get_window_attributes_cookie_t>> asked;
+    for (auto it = at + 1; it != order.end(); ++it) asked.emplace_back(*it, xcb_get_window_attributes(c, *it));
+    for (const auto& [window, cookie] : asked) {
+        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, cookie, nullptr);
+        const bool hides = a && a->map_state == XCB_MAP_STATE_VIEWABLE && a->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT &&
+                           !a->override_redirect;
+        std::free(a);
+        if (!hides) continue;
+        if (const std::optional<Box> box = box_of(c, window)) boxes.push_back(*box);
+    }
+    return boxes;
 }
 
 }  // namespace
@@ -56,7 +125,10 @@ std::pair<xcb_window_t, xcb_window_t> windows_of(const xcb_generic_event_t* even
 CompanionStack::CompanionStack() {
     settle_.setSingleShot(true);
     settle_.setInterval(0);
-    QObject::connect(&settle_, &QTimer::timeout, [this] { restack(); });
+    QObject::connect(&settle_, &QTimer::timeout, [this] { update(); });
+    again_.setSingleShot(true);
+    again_.setInterval(150);
+    QObject::connect(&again_, &QTimer::timeout, [this] { update(); });
 }
 
 CompanionStack::~CompanionStack() { watch(false); }
@@ -69,23 +141,39 @@ void CompanionStack::follow(QWidget& companion, QWidget& owner) {
     followers_.push_back({&companion, &owner});
 }
 
-bool CompanionStack::any_shown() {
+bool CompanionStack::any_wanted() const {
     return std::any_of(followers_.begin(), followers_.end(),
-                       [](const Follower& f) { return f.companion && f.owner && f.companion->isVisible(); });
+                       [](const Follower& f) { return f.companion && f.owner && f.wanted; });
 }
 
-void CompanionStack::shown() {
+void CompanionStack::shown(QWidget& companion) {
+    for (Follower& f : followers_)
+        if (f.companion == &companion) f.wanted = true;
     watch(true);
-    restack();
+    update();
 }
 
-void CompanionStack::hidden() {
-    if (!any_shown()) watch(false);
+void CompanionStack::hidden(QWidget& companion) {
+    for (Follower& f : followers_)
+        if (f.companion == &companion) f.wanted = f.held_back = false;
+    if (!any_wanted()) watch(false);
+}
+
+void CompanionStack::look_again() {
+    if (!watching_) return;
+    if (!settle_.isActive()) settle_.start();
+    again_.start();
 }
 
 bool CompanionStack::is_companion(std::uint32_t window) const {
     return std::any_of(followers_.begin(), followers_.end(), [window](const Follower& f) {
-        return f.companion && f.companion->isVisible() && std::uint32_t(f.companion->winId()) == window;
+        return f.companion && f.wanted && std::uint32_t(f.companion->winId()) == window;
+    });
+}
+
+bool CompanionStack::about_owner(std::uint32_t window) const {
+    return std::any_of(followers_.begin(), followers_.end(), [window](const Follower& f) {
+        return f.owner && f.wanted && std::uint32_t(f.owner->winId()) == window;
     });
 }
 
@@ -93,77 +181,152 @@ void CompanionStack::watch(bool on) {
     if (on == watching_) return;
     xcb_connection_t* c = connection();
     if (!c) return;
-    root_ = root_of(c);
+    if (!root_) {
+        root_ = root_of(c);
+        stacking_ = intern(c, "_NET_CLIENT_LIST_STACKING");
+        current_desktop_ = intern(c, "_NET_CURRENT_DESKTOP");
+        wm_desktop_ = intern(c, "_NET_WM_DESKTOP");
+        wm_state_ = intern(c, "WM_STATE");
+        net_wm_state_ = intern(c, "_NET_WM_STATE");
+    }
+    // Read each time: the window manager may be started or replaced while the clock runs.
+    if (on) listed_ = listed(c, root_, stacking_);
+    covered_ = false;
+    watching_ = on;
+    select_on_root(on ? XCB_EVENT_MASK_PROPERTY_CHANGE | (listed_ ? 0 : XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY) : 0);
+    if (on) QCoreApplication::instance()->installNativeEventFilter(this);
+    else if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+void CompanionStack::select_on_root(std::uint32_t events) {
+    xcb_connection_t* c = connection();
+    if (!c || !root_) return;
     // Qt selects events of its own on the root window; they stay as they are.
     xcb_get_window_attributes_reply_t* attributes =
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root_), nullptr);
     if (!attributes) return;
-    std::uint32_t mask = attributes->your_event_mask;
+    const std::uint32_t others = attributes->your_event_mask & ~added_mask_;
     std::free(attributes);
-    mask = on ? mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : mask & ~std::uint32_t(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+    added_mask_ = events & ~others;
+    const std::uint32_t mask = others | events;
     xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
-    watching_ = on;
-    if (on) QCoreApplication::instance()->installNativeEventFilter(this);
-    else if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
 bool CompanionStack::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    // The events of the root window's children that change what lies over what. A companion's own
-    // are let be: they come from putting it in its place, or from a window manager that keeps such
-    // windows on top of all (GNOME's), and answering those would move it back and forth for ever.
-    std::pair<xcb_window_t, xcb_window_t> about;  // the window the event was selected on, and its subject
+    // The moves of the root window's children: without the window manager's list, or while a
+    // companion is covered and may be uncovered by one.
+    const bool moves = !listed_ || covered_;
+    bool matters = false;
     switch (event->response_type & 0x7f) {
-    case XCB_CONFIGURE_NOTIFY: about = windows_of<xcb_configure_notify_event_t>(event); break;
-    case XCB_MAP_NOTIFY: about = windows_of<xcb_map_notify_event_t>(event); break;
-    case XCB_CIRCULATE_NOTIFY: about = windows_of<xcb_circulate_notify_event_t>(event); break;
-    case XCB_REPARENT_NOTIFY: about = windows_of<xcb_reparent_notify_event_t>(event); break;
-    default: return false;
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (e->window == root_) matters = e->atom == stacking_ || e->atom == current_desktop_;
+        else matters = about_owner(e->window) && (e->atom == wm_state_ || e->atom == wm_desktop_ || e->atom == net_wm_state_);
+        break;
     }
-    const auto [parent, window] = about;
-    if (parent == root_ && !is_companion(window) && !settle_.isActive()) settle_.start();
+    case XCB_MAP_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+        matters = about_owner(e->window) || (moves && e->event == root_ && !is_companion(e->window));
+        break;
+    }
+    case XCB_UNMAP_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_unmap_notify_event_t*>(event);
+        matters = about_owner(e->window) || (moves && e->event == root_ && !is_companion(e->window));
+        break;
+    }
+    // A companion's own are let be: they come from putting it in its place, and answering them
+    // would move it back and forth for ever.
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        matters = moves && e->event == root_ && !is_companion(e->window);
+        break;
+    }
+    case XCB_CIRCULATE_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_circulate_notify_event_t*>(event);
+        matters = moves && e->event == root_ && !is_companion(e->window);
+        break;
+    }
+    case XCB_REPARENT_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+        matters = about_owner(e->window) || (moves && e->event == root_ && !is_companion(e->window));
+        break;
+    }
+    default: break;
+    }
+    if (matters) look_again();
     return false;  // Qt handles these events of its own windows as before
 }
 
-void CompanionStack::restack() {
-    if (!any_shown()) {
+bool CompanionStack::seen(const QWidget& owner) const {
+    if (!owner.isVisible()) return false;
+    xcb_connection_t* c = connection();
+    const xcb_window_t window = xcb_window_t(owner.winId());
+    // Unviewable: the window manager has unmapped it or its frame (another workspace, minimised).
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    if (!viewable) return false;
+    // A compositing window manager may keep the windows of other workspaces mapped.
+    const std::optional<std::uint32_t> on = cardinal(c, window, wm_desktop_, XCB_ATOM_CARDINAL);
+    const std::optional<std::uint32_t> current = cardinal(c, root_, current_desktop_, XCB_ATOM_CARDINAL);
+    return !on || !current || *on == kEveryDesktop || *on == *current;
+}
+
+void CompanionStack::update() {
+    if (!any_wanted()) {
         watch(false);
         return;
     }
     xcb_connection_t* c = connection();
     if (!c) return;
     const xcb_window_t root = root_of(c);
-    // The shown companions of each owner's top-level window.
-    std::map<xcb_window_t, std::vector<xcb_window_t>> above;
-    for (const Follower& f : followers_) {
-        if (!f.companion || !f.owner || !f.companion->isVisible()) continue;
-        const xcb_window_t owner = top_level(c, root, xcb_window_t(f.owner->winId()));
-        if (owner != XCB_NONE) above[owner].push_back(xcb_window_t(f.companion->winId()));
-    }
     const std::vector<xcb_window_t> order = stacking_order(c, root);
-    for (const auto& entry : above) {
-        const xcb_window_t owner = entry.first;
-        const std::vector<xcb_window_t>& companions = entry.second;
-        const auto at = std::find(order.begin(), order.end(), owner);
-        if (at == order.end()) continue;
-        // In place: the windows right above the owner are its companions, in any order.
-        const auto next = at + 1;
-        if (std::size_t(order.end() - next) >= companions.size() &&
-            std::all_of(next, next + std::ptrdiff_t(companions.size()), [&](xcb_window_t w) {
-                return std::find(companions.begin(), companions.end(), w) != companions.end();
-            }))
-            continue;
-        for (const xcb_window_t companion : companions) {
-            const std::uint32_t values[] = {owner, XCB_STACK_MODE_ABOVE};
-            // The owner may go (the window manager drops a frame) between the look and the move;
-            // the refusal is expected then, and the next change of the stack sets things right.
-            std::free(xcb_request_check(c, xcb_configure_window_checked(
-                                               c, companion, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
-                                               values)));
+    // Each owner's top-level window, and the other programs' windows over it that can cover.
+    std::map<xcb_window_t, std::vector<Box>> over;
+    bool covered = false;
+    for (Follower& f : followers_) {
+        if (!f.companion || !f.owner || !f.wanted) continue;
+        const xcb_window_t companion = xcb_window_t(f.companion->winId());
+        bool show = seen(*f.owner);
+        const xcb_window_t owner = show ? top_level(c, root, xcb_window_t(f.owner->winId())) : XCB_NONE;
+        if (owner != XCB_NONE) {
+            auto found = over.find(owner);
+            if (found == over.end()) found = over.emplace(owner, covering(c, order, owner)).first;
+            const std::optional<Box> place = box_of(c, companion);
+            if (place && std::any_of(found->second.begin(), found->second.end(),
+                                     [&](const Box& b) { return overlap(b, *place); })) {
+                show = false;
+                covered = true;
+            }
         }
+        if (show == f.held_back) {
+            if (show) xcb_map_window(c, companion);
+            else xcb_unmap_window(c, companion);
+            f.held_back = !show;
+        }
+        if (!show || owner == XCB_NONE) continue;
+        // In place: right above the owner, or above other companions of it that are.
+        const auto at = std::find(order.begin(), order.end(), owner);
+        const auto mine = std::find(order.begin(), order.end(), companion);
+        if (at == order.end() || mine == order.end()) continue;
+        const bool in_place = mine > at && std::all_of(at + 1, mine, [&](xcb_window_t w) { return is_companion(w); });
+        if (in_place) continue;
+        const std::uint32_t values[] = {owner, XCB_STACK_MODE_ABOVE};
+        // The owner may go (the window manager drops a frame) between the look and the move; the
+        // refusal is expected then, and the next change of the stack sets things right.
+        std::free(xcb_request_check(
+            c, xcb_configure_window_checked(c, companion, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
+                                            values)));
     }
+    if (covered != covered_) {
+        covered_ = covered;
+        select_on_root(XCB_EVENT_MASK_PROPERTY_CHANGE | (listed_ && !covered_ ? 0 : XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY));
+    }
+    xcb_flush(c);
 }
 
 }  // namespace rc::platform::qt

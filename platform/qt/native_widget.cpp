@@ -125,6 +125,14 @@ bool NativeWidget::set_outline(const WindowRegion& region) {
 QSize NativeWidget::device_size() const {
     const double k = devicePixelRatioF();
     if (k == 1.0) return size();
+    if (surface_ && testAttribute(Qt::WA_WState_Created)) {
+        const std::pair<WId, QSize> key{internalWinId(), size()};
+        if (key != measured_for_) {
+            measured_for_ = key;
+            measured_ = surface_->window_size(std::uint32_t(key.first));
+        }
+        if (measured_ && !measured_->isEmpty()) return *measured_;
+    }
     const auto scaled = [k](int v) { return int(std::nearbyint(v * k)); };
     return {scaled(width()), scaled(height())};
 }

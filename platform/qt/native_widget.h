@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -51,8 +52,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The X window's size: Qt rounds each side, scaled, to the nearest whole device pixel, a half to
-    // the even one (15 pixels at 150 % are 22).
+    // The X window's size in device pixels: measured once the window exists, as Qt's rounding of a
+    // scaled side is its own (15 pixels at 150 % are 22); before, the nearest, a half to the even.
     QSize device_size() const;
     // The outline at the window's current density and device size, given to X if it changed.
     bool apply_outline();
@@ -66,6 +67,9 @@ private:
     std::optional<WindowRegion> outline_;
     double outlined_density_ = 0;  // what the X shape was made for
     QSize outlined_size_;
+    // The measured device size, and the X window and window size it was measured for.
+    mutable std::optional<QSize> measured_;
+    mutable std::pair<WId, QSize> measured_for_;
 };
 
 }  // namespace rc::platform::qt

@@ -77,14 +77,10 @@ QWidget* QtNative::widget(NativeWindow window) const {
     return nullptr;
 }
 
-NativeWindow QtNative::create_window(const std::string& name) {
+NativeWindow QtNative::create_window(const std::string& name, NativeWindow owner) {
     const NativeWindow id = next_window_++;
     auto* w = new NativeWidget(name);
-    // A window opened while another of the program's windows is on the screen belongs with that
-    // one: the knob on the clock's face, the button bar at its edge.
-    const auto shown =
-        std::find_if(windows_.begin(), windows_.end(), [](const auto& open) { return open.second->isVisible(); });
-    if (shown != windows_.end()) x11_.make_companion(*w, *shown->second);
+    if (auto it = windows_.find(owner); it != windows_.end()) x11_.make_companion(*w, *it->second);
     w->on_pointer = [this, id](const PointerEvent& event) {
         deliver([&] { sink_->on_pointer(id, event); });
     };
@@ -119,9 +115,13 @@ void QtNative::set_window_rect(NativeWindow window, const PixelRect& rect) {
 
 void QtNative::show_window(NativeWindow window, bool visible) {
     QWidget* w = widget(window);
-    if (!w || w->isVisible() == visible) return;
+    if (!w) return;
+    // Shown again, a window the user left on another workspace comes to the one in front of them.
+    if (visible && w->isVisible()) x11_.bring_here(*w);
+    if (w->isVisible() == visible) return;
     if (visible) x11_.show(*w, topmost_.count(window) != 0);
     else x11_.hide(*w);
+    if (visible && windows_.count(window)) keep_dialog_on_top();
 }
 
 void QtNative::set_window_region(NativeWindow window, const WindowRegion& region) {
@@ -148,6 +148,20 @@ void QtNative::set_topmost(NativeWindow window, bool topmost) {
     }
     // The top of its layer, as the Windows call leaves it.
     if (w->isVisible()) x11_.raise(*w);
+    if (windows_.count(window)) keep_dialog_on_top();
+}
+
+void QtNative::keep_dialog_on_top() {
+    // The program's own modal dialog (the skin's file dialog, a message box) stays over the clock
+    // whatever brings the clock up meanwhile (a countdown's end, the alarm): the user is answering it.
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || !dialog->isVisible()) return;
+    const bool clock_above = std::any_of(topmost_.begin(), topmost_.end(), [this](NativeWindow id) {
+        auto it = windows_.find(id);
+        return it != windows_.end() && it->second->isVisible();
+    });
+    if (clock_above) x11_.set_above(*dialog, true);
+    x11_.raise(*dialog);
 }
 
 void QtNative::invalidate(NativeWindow window, const std::vector<PixelRect>& rects) {

@@ -4,9 +4,10 @@
 // Implements: one frameless tool window (no task-bar entry) per native window, drawn and cut to its
 // outline at the screen's scale (native_widget.h: on X11 with the shape extension in device pixels
 // and transparent corners, elsewhere with QWidget::setMask), switched into and out of the stay-on-top layer at run time,
-// never asking for the user's attention (x11_window_state.h); on X11 a window opened beside one
-// already shown (the knob, the hover bar) goes without the window manager, right above that one
-// (companion_stack.h);
+// never asking for the user's attention (x11_window_state.h); on X11 a window made as another's
+// companion (the knob and the hover bar of the clock) goes without the window manager, seen only
+// where its owner is, right above it (companion_stack.h); a window shown again comes to the
+// workspace the user is on;
 // painting through a QPainter canvas, only where invalidated; pointer input with moves without a
 // button; plain one-shot and repeating timers; the notification icon through QSystemTrayIcon, its
 // menu exported where the notification area is a D-Bus host (tray_icon.h); the popup menu, the
@@ -53,7 +54,7 @@ public:
     QtNative& operator=(const QtNative&) = delete;
 
     void set_sink(NativeSink* sink) override { sink_ = sink; }
-    NativeWindow create_window(const std::string& name) override;
+    NativeWindow create_window(const std::string& name, NativeWindow owner) override;
     void destroy_window(NativeWindow window) override;
     void set_window_rect(NativeWindow window, const PixelRect& rect) override;
     void show_window(NativeWindow window, bool visible) override;
@@ -104,6 +105,7 @@ private:
     void draw_changes();
     // Tells the program of a screen added, removed or changed in size or place.
     void watch_screens();
+    void keep_dialog_on_top();
 
     NativeSink* sink_ = nullptr;
     int delivering_ = 0;  // events being handled, nested in modal loops

@@ -24,7 +24,7 @@ bool status_notifier_host_registered() {
     return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
 }
 
-// Sets the flag for the duration of a call and puts back what was there.
+// Puts a value into a slot for the duration of a call, and what was there back after it.
 template <class T>
 class Scoped {
 public:

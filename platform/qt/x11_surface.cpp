@@ -55,6 +55,14 @@ QImage& X11Surface::image(QSize size) {
     return image_;
 }
 
+std::optional<QSize> X11Surface::window_size(std::uint32_t window) {
+    if (!connection_) return std::nullopt;
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> reply(
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &std::free);
+    if (!reply) return std::nullopt;
+    return QSize(reply->width, reply->height);
+}
+
 int X11Surface::depth_of(std::uint32_t window) {
     if (window != window_) {
         window_ = window;

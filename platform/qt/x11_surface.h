@@ -10,6 +10,7 @@
 // pixels sent (transparent outside), so that a compositor that ignores shapes still shows it round.
 #include <QImage>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/region.h"
@@ -29,6 +30,8 @@ public:
     ~X11Surface();
 
     QSize size() const { return image_.size(); }
+    // The X window's own size, as Qt made it; nothing when the server does not know the window.
+    std::optional<QSize> window_size(std::uint32_t window);
     // The window's pixels, `size` large; a new size loses the old content (the caller repaints it).
     QImage& image(QSize size);
     // The window's shape; pixels outside it are sent transparent. False where the X server cannot

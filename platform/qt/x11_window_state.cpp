@@ -51,8 +51,10 @@ void send_to_root(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, x
     event.window = window;
     event.type = type;
     std::memcpy(event.data.data32, data, sizeof data);
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
+    // For the window manager alone, which holds the redirect: sent to whoever watches the root
+    // window's children too, it reaches this program's own connection while a companion is watched,
+    // and Qt logs each one as an unhandled client message.
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, reinterpret_cast<const char*>(&event));
     xcb_flush(c);
 }
 
@@ -100,6 +102,8 @@ bool X11WindowState::available() {
     restack_ = intern(c, "_NET_RESTACK_WINDOW");
     user_time_ = intern(c, "_NET_WM_USER_TIME");
     user_time_window_ = intern(c, "_NET_WM_USER_TIME_WINDOW");
+    desktop_ = intern(c, "_NET_WM_DESKTOP");
+    current_desktop_ = intern(c, "_NET_CURRENT_DESKTOP");
     protocols_ = intern(c, "WM_PROTOCOLS");
     take_focus_ = intern(c, "WM_TAKE_FOCUS");
     available_ = state_ && skip_taskbar_ && skip_pager_ && above_ && supported_ && restack_ && user_time_ &&
@@ -117,7 +121,7 @@ void X11WindowState::make_companion(QWidget& widget, QWidget& owner) {
 void X11WindowState::show(QWidget& widget, bool above) {
     if (!available() || companion(widget)) {
         widget.setVisible(true);
-        if (available()) companions_.shown();
+        if (available()) companions_.shown(widget);
         return;
     }
     xcb_connection_t* c = connection();
@@ -147,13 +151,19 @@ void X11WindowState::show(QWidget& widget, bool above) {
     xcb_flush(c);
 
     const std::optional<xcb_timestamp_t> now = server_time();
+    // Qt stamps the window "never in front" and maps it; the window manager must not read the
+    // stamp before it is replaced, or it flags the window (KWin did, now and then, at start). Held
+    // for the two requests alone: Qt waits for nothing of another client while it shows a window.
+    xcb_grab_server(c);
     widget.setVisible(true);
     stamp(widget, now);
+    xcb_ungrab_server(c);
+    xcb_flush(c);
 }
 
 void X11WindowState::hide(QWidget& widget) {
     widget.setVisible(false);
-    if (available() && companion(widget)) companions_.hidden();
+    if (available() && companion(widget)) companions_.hidden(widget);
 }
 
 void X11WindowState::shown_by_user(QWidget& widget) {
@@ -166,8 +176,7 @@ void X11WindowState::stamp(QWidget& widget, std::optional<std::uint32_t> now) {
     // focus-stealing prevention puts a window whose time is older than the focused window's
     // beneath that one and, where the two overlap, flags it as demanding attention. The program's
     // windows come up because the user started it, hovered it or set an alarm for now, so they are
-    // stamped with the time they are shown. The stamp follows Qt's at once, before the window
-    // manager, woken by the map, decides on the window.
+    // stamped with the time they are shown, in place of Qt's before the window manager reads it.
     if (!now || *now == 0) return;
     xcb_connection_t* c = connection();
     const xcb_window_t window = xcb_window_t(widget.winId());
@@ -175,6 +184,19 @@ void X11WindowState::stamp(QWidget& widget, std::optional<std::uint32_t> now) {
     const xcb_window_t stamped = holder.empty() ? window : holder.front();
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, stamped, user_time_, XCB_ATOM_CARDINAL, 32, 1, &*now);
     xcb_flush(c);
+}
+
+void X11WindowState::bring_here(QWidget& widget) {
+    if (!available() || companion(widget)) return;
+    xcb_connection_t* c = connection();
+    const xcb_window_t window = xcb_window_t(widget.winId());
+    const std::vector<std::uint32_t> on = property(c, window, desktop_, XCB_ATOM_CARDINAL);
+    const std::vector<std::uint32_t> current = property(c, root_, current_desktop_, XCB_ATOM_CARDINAL);
+    constexpr std::uint32_t kEveryDesktop = 0xFFFFFFFF;
+    if (on.empty() || current.empty() || on.front() == kEveryDesktop || on.front() == current.front()) return;
+    send_to_root(c, root_, window, desktop_, {current.front(), kFromPager, 0, 0, 0});
+    // Its companions come with it once the window manager has moved it.
+    companions_.look_again();
 }
 
 void X11WindowState::set_above(QWidget& widget, bool above) {

@@ -1,24 +1,13 @@
 #pragma once
-// The window manager's state of the program's windows on X11 (_NET_WM_STATE), which Qt either has
-// no call for or handles in a way that does not fit the clock:
-// - out of task bars and pagers (SKIP_TASKBAR, SKIP_PAGER): a tool window is usually left out
-//   already, being transient for the program's leader window, but not every task bar reads it so;
-// - into and out of the layer above the others (ABOVE): Qt's WindowStaysOnTopHint would do, but
-//   Qt re-creates the X window at the next show after the hint changes, and the new window loses
-//   the states set here and the window's role;
-// - shown, and put on top of its layer, without asking for the user's attention. A window manager
-//   with focus-stealing prevention refuses what looks like a program pushing itself in front of
-//   the window the user works in, and flags the refused window as demanding attention (GNOME
-//   then shows a "… is ready" notification): a bare raise (a configure request) is refused so,
-//   and so is a window shown with the "do not put me in front" user time that Qt gives a window
-//   shown without activation. The clock never takes the focus, so it says so, is stamped with the
-//   time it is shown, and asks for its place in the stack the way a pager does;
-// - the small windows that belong with the clock (the knob on its face, the button bar at its
-//   edge) are not given to the window manager at all. Shown over the clock, which is in the layer
-//   above, GNOME's would count them as covered, put them beneath the focused window and flag them
-//   as demanding attention, whatever they say of themselves. They come and go with the pointer on
-//   the clock, as a menu or a tip does, and are stacked by the program itself, right above the
-//   clock (companion_stack.h).
+// The window manager's side of the program's windows on X11, where Qt's flags do not fit the clock.
+// - Out of task bars and pagers, said outright: not every task bar leaves a tool window out.
+// - The layer above set as a state, not with Qt's hint, which makes a new X window that loses the
+//   states and the role set here.
+// - Never flagged as demanding attention: a window manager that prevents focus stealing flags a
+//   window that comes up over the focused one without the user's doing. The clock never takes the
+//   focus, is stamped with the time it is shown, and asks for its place as a pager does.
+// - The knob and the hover bar go without the window manager: GNOME's would put them beneath the
+//   focused window and flag them. The program stacks them itself (companion_stack.h).
 #include <cstdint>
 #include <optional>
 
@@ -40,6 +29,8 @@ public:
     void hide(QWidget& widget);
     // A window of another kind (a note) that Qt has just shown at the user's doing.
     void shown_by_user(QWidget& widget);
+    // A shown window on another workspace to the one the user is on.
+    void bring_here(QWidget& widget);
     // A shown window into or out of the layer above the others (a companion has no layer).
     void set_above(QWidget& widget, bool above);
     // A shown window to the top of its layer; a companion stays right above its owner.
@@ -54,6 +45,7 @@ private:
     std::uint32_t state_ = 0, skip_taskbar_ = 0, skip_pager_ = 0, above_ = 0;  // atoms
     CompanionStack companions_;
     std::uint32_t supported_ = 0, restack_ = 0, user_time_ = 0, user_time_window_ = 0, protocols_ = 0, take_focus_ = 0;
+    std::uint32_t desktop_ = 0, current_desktop_ = 0;
 };
 
 }  // namespace rc::platform::qt

@@ -105,9 +105,10 @@ void VirtualNative::advance(std::int64_t ms) {
     if (!exited_) now_ = end;
 }
 
-NativeWindow VirtualNative::create_window(const std::string& name) {
+NativeWindow VirtualNative::create_window(const std::string& name, NativeWindow owner) {
     const NativeWindow id = next_window_++;
     windows_[id].name = name;
+    windows_[id].owner = owner;
     z_order_.insert(std::find_if(z_order_.begin(), z_order_.end(), [&](NativeWindow w) { return windows_[w].topmost; }),
                     id);
     return id;
@@ -133,7 +134,7 @@ void VirtualNative::set_window_rect(NativeWindow window, const PixelRect& rect) 
 }
 
 NativeWindow VirtualNative::open_other_program_window(const PixelRect& rect) {
-    const NativeWindow id = create_window("");
+    const NativeWindow id = create_window("", 0);
     Window& w = windows_[id];
     w.other_program = true;
     w.rect = rect;

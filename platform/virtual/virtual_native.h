@@ -25,6 +25,7 @@ class VirtualNative final : public Native {
 public:
     struct Window {
         std::string name;
+        NativeWindow owner = 0;           // the window it is a companion of, 0 for none
         PixelRect rect;
         bool visible = false;
         bool topmost = false;
@@ -106,7 +107,7 @@ public:
 
     // Native
     void set_sink(NativeSink* sink) override { sink_ = sink; }
-    NativeWindow create_window(const std::string& name) override;
+    NativeWindow create_window(const std::string& name, NativeWindow owner) override;
     void destroy_window(NativeWindow window) override;
     void set_window_rect(NativeWindow window, const PixelRect& rect) override;
     void show_window(NativeWindow window, bool visible) override;

@@ -197,7 +197,10 @@ std::shared_ptr<BackBuffer> Win32Native::bring_up_to_date(HWND hwnd) {
     return buffer;
 }
 
-NativeWindow Win32Native::create_window(const std::string& name) {
+// The owner is not made the window's owner here: the program keeps its companions above the clock
+// itself (it makes both topmost together), and an owned window would change how Windows hides and
+// stacks it.
+NativeWindow Win32Native::create_window(const std::string& name, NativeWindow /*owner*/) {
     // The name is the window's text: never shown on a borderless window, but it tells the program's
     // windows apart in window lists and for automation.
     const std::wstring text = widen(name);

@@ -41,7 +41,7 @@ public:
     Win32Native& operator=(const Win32Native&) = delete;
 
     void set_sink(NativeSink* sink) override { sink_ = sink; }
-    NativeWindow create_window(const std::string& name) override;
+    NativeWindow create_window(const std::string& name, NativeWindow owner) override;
     void destroy_window(NativeWindow window) override;
     void set_window_rect(NativeWindow window, const PixelRect& rect) override;
     void show_window(NativeWindow window, bool visible) override;

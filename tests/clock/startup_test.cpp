@@ -49,6 +49,11 @@ TEST_F(Startup, UnusableDivisorsFallBackToFullSize) {
         fresh.start();
         EXPECT_EQ(fresh.form1().width(), 3000);
         EXPECT_EQ(fresh.SizeDivisor.line_text(), "1") << "a later save writes a valid size";
+        // The menu marks the size in force, and no other ("2.5abc" reads as 0.4 for the mark).
+        EXPECT_TRUE(fresh.form4().mnu11.checked());
+        int checked = 0;
+        for (const auto& item : fresh.form4().mnuRazmer.children()) checked += item->checked();
+        EXPECT_EQ(checked, 1);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/program_fixture.h"
+#include "app/form2.h"
 #include "tray/tray_icon.h"
 
 namespace rc {
@@ -53,6 +54,21 @@ TEST_F(MenuCommands, EverySizeSavesItsLineAndReloadsTheClockAtThatSize) {
         EXPECT_EQ(checked_sizes(), 1);
         EXPECT_EQ(native.tray_icons().size(), 1u);
         EXPECT_EQ(native.tray_icons()[0].window, program->form1().hwnd());
+    }
+}
+
+// The knob and the hover bar are the clock's companions however they came to be made: at the first
+// start, and by the start-up of a rebuilt clock, when no window of the program is on the screen.
+TEST_F(MenuCommands, TheKnobAndTheBarBelongWithTheClockAfterAReload) {
+    for (const char* item : {"", "mnu05", "mnu11"}) {
+        SCOPED_TRACE(item);
+        if (*item) choose(item);
+        const platform::NativeWindow clock = program->form1().hwnd();
+        ASSERT_NE(native.window(program->form3().hwnd()), nullptr);
+        EXPECT_EQ(native.window(program->form3().hwnd())->owner, clock);
+        EXPECT_EQ(native.window(program->form2().hwnd())->owner, clock);
+        EXPECT_EQ(native.window(clock)->owner, platform::NativeWindow(0));
+        EXPECT_EQ(native.window(program->form4().hwnd())->owner, platform::NativeWindow(0));
     }
 }
 

@@ -33,7 +33,9 @@ public:
     void set_painting(bool on);
 
     void set_sink(platform::NativeSink* sink) override { inner_.set_sink(sink); }
-    platform::NativeWindow create_window(const std::string& name) override { return inner_.create_window(name); }
+    platform::NativeWindow create_window(const std::string& name, platform::NativeWindow owner) override {
+        return inner_.create_window(name, owner);
+    }
     void destroy_window(platform::NativeWindow window) override { inner_.destroy_window(window); }
     void set_window_rect(platform::NativeWindow window, const platform::PixelRect& rect) override {
         inner_.set_window_rect(window, rect);

@@ -15,6 +15,9 @@ in for the user where the window manager must see the user's doing; and a window
         openbox, but GNOME's compositor never sees one
     x_desktop.py close WINDOW
         asks the window manager to close WINDOW, as the close button of its title bar does
+    x_desktop.py above LOWER UPPER
+        exit status 0 when UPPER (a number) stands above LOWER in the stack: their top-level windows
+        (the window manager's frames round them, where there are any) as the root window lists them
     x_desktop.py ping WINDOW [SECONDS]
         pings WINDOW's program as a window manager does (_NET_WM_PING) and returns once it answers:
         by then the program has read every event the server sent it before, a press say. Gives up
@@ -86,6 +89,9 @@ def xlib():
     x.XPending.argtypes = [ctypes.c_void_p]
     x.XConnectionNumber.argtypes = [ctypes.c_void_p]
     x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                             ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                             ctypes.POINTER(ctypes.c_uint)]
     # A window may be gone by the time it is looked at; that is no reason to stop watching.
     handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
     ignore = handler_type(lambda display, error: 0)
@@ -152,6 +158,31 @@ def ping(window, seconds):
         select.select([x.XConnectionNumber(display)], [], [], left)
 
 
+def above(lower, upper):
+    x, display, _ = xlib()
+
+    def tree(window):
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not x.XQueryTree(display, window, ctypes.byref(root), ctypes.byref(parent), ctypes.byref(children),
+                            ctypes.byref(count)):
+            sys.exit(f"x_desktop.py: no window 0x{window:x}")
+        listed = children[:count.value] if children else []
+        if children:
+            x.XFree(children)
+        return root.value, parent.value, listed
+
+    def top_level(window):
+        while True:
+            root, parent, _ = tree(window)
+            if parent in (root, 0):
+                return window
+            window = parent
+
+    order = tree(x.XDefaultRootWindow(display))[2]  # bottom first
+    return order.index(top_level(upper)) > order.index(top_level(lower))
+
+
 def watch(wanted):
     x, display, ignore = xlib()
     state = x.XInternAtom(display, b"_NET_WM_STATE", 0)
@@ -199,6 +230,8 @@ if __name__ == "__main__":
         ask(int(sys.argv[2], 0), b"_NET_RESTACK_WINDOW", [2, 0, 0, 0, 0])  # no sibling, Above
     elif sys.argv[1:2] == ["close"] and len(sys.argv) == 3:
         ask(int(sys.argv[2], 0), b"_NET_CLOSE_WINDOW", [0, 2, 0, 0, 0])  # no time, from a pager
+    elif sys.argv[1:2] == ["above"] and len(sys.argv) == 4:
+        sys.exit(0 if above(int(sys.argv[2], 0), int(sys.argv[3], 0)) else 1)
     elif sys.argv[1:2] == ["ping"] and len(sys.argv) in (3, 4):
         sys.exit(0 if ping(int(sys.argv[2], 0), float(sys.argv[3]) if len(sys.argv) == 4 else 5) else 1)
     else:

@@ -6,4 +6,4 @@
 . "$(dirname "$0")/lib/desktop.sh"
 . "$(dirname "$0")/../gnome/lib/quiet.sh"
 start_desktop quiet_countdown --no-sound
-run_quiet_countdown --knob-follows
+run_quiet_countdown

@@ -2,7 +2,7 @@
 # clock.sh x11|wayland SCALE: the clock on a sway session at SCALE, through XWayland (x11, which
 # the program takes by itself beside Wayland) or natively (wayland, named by the user). The face is
 # 200 x SCALE device pixels, round with the desktop round it; the icon is registered with the
-# StatusNotifierWatcher; its exported menu lists the clock's items with no check mark on a first
+# StatusNotifierWatcher; its exported menu lists the clock's items with size 1 checked on a first
 # run; choosing "0.5" in it halves the clock, saves the size and checks "0.5" when the menu is
 # read again.
 . "$(dirname "$0")/lib/session.sh"
@@ -37,7 +37,7 @@ expected_menu() {
     printf '%s\n' "Покажи часовника" "Затваряне"
 }
 menu="$(sni menu)" || fail "the icon's menu cannot be read"
-[ "$menu" = "$(expected_menu none)" ] || fail "the exported menu on a first run is:
+[ "$menu" = "$(expected_menu 1)" ] || fail "the exported menu on a first run is:
 $menu"
 
 sni click 0.5 || fail "the menu's \"0.5\" cannot be chosen"

@@ -3,10 +3,9 @@
 # Linux suite). Needs the functions of tests/e2e/qt/lib/desktop.sh and a desktop already up.
 #
 #   run_quiet_on_top       start, chime, click, a start beneath the focused window, alarm minute
-#   run_quiet_countdown [--knob-follows]
-#                          the end of a one-minute countdown, the clock taken out of the topmost
+#   run_quiet_countdown    the end of a one-minute countdown, the clock taken out of the topmost
 #                          layer by a double click before and covered meanwhile by the ordinary
-#                          window; with --knob-follows the knob must go beneath that window too
+#                          window, which covers the knob too
 #
 # From before the clock starts, every window of the program is watched for the window manager's
 # attention flag (tests/e2e/lib/x_desktop.py), so a flag set and dropped again in a moment is caught too.
@@ -199,18 +198,18 @@ run_quiet_countdown() {
     until_true 3 eval '! above' || fail "a double click on the face left the clock in the topmost layer"
     no_attention "a countdown set and the clock taken out of the topmost layer"
     # Out of the layer, the clock goes under the ordinary window once that is brought to the
-    # front, and the knob, which stays on the face while the countdown runs, goes with the clock
-    # where the window manager lets windows it does not manage be stacked (GNOME's keeps them
-    # above all others).
-    python3 "$X_DESKTOP" front "$OTHER"
+    # front, and the knob, which stays on the face while the countdown runs, goes with the clock:
+    # beneath that window, or off the screen while it covers the knob's place (a window manager
+    # that does not manage the knob may draw it over all others, as GNOME's does).
     shown Form3 || fail "no knob on the face while the countdown runs"
+    KNOB="$(window_of Form3)"
+    python3 "$X_DESKTOP" front "$OTHER"
     until_true 3 over "$OTHER" "$(window_of Form1)" ||
         fail "the ordinary window, brought to the front, is still beneath the clock taken out of the layer (top first: $(stack_report))"
-    if [ "$1" = --knob-follows ]; then
-        until_true 3 over "$OTHER" "$(window_of Form3)" ||
-            fail "the knob floats over the ordinary window brought to the front (top first: $(stack_report))"
-        over "$(window_of Form3)" "$(window_of Form1)" || fail "the knob is beneath the clock's face (top first: $(stack_report))"
-    fi
+    knob_follows() { ! mapped "$KNOB" || over "$OTHER" "$KNOB"; }
+    until_true 3 knob_follows ||
+        fail "the knob floats over the ordinary window brought to the front (top first: $(stack_report))"
+    ! mapped "$KNOB" || over "$KNOB" "$(window_of Form1)" || fail "the knob is beneath the clock's face (top first: $(stack_report))"
     # Zero comes 60 s after the release.
     sleep "$((62 - ($(date +%s%N) - RELEASED_AT) / 1000000000))"
     until_true 5 above || fail "at zero the clock was not put back into the topmost layer"

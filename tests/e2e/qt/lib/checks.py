@@ -17,6 +17,9 @@ server, for the end-to-end tests of the Linux program.
         some pixel of the rectangle has COLOUR
     checks.py covered SHOT X Y W H BACKDROP
         at least half the rectangle shows something other than the desktop (a window is drawn there)
+    checks.py bare SHOT X Y W H BX BY
+        every pixel of the rectangle has the colour of pixel BX,BY (the desktop there: nothing of
+        the clock is drawn over it)
     checks.py tinted SHOT X Y W H TINT MIN
         at least MIN pixels of the rectangle are of TINT (red, blue or gold), antialiased edges included
     checks.py untinted SHOT X Y W H TINT
@@ -187,6 +190,14 @@ def covered(shot, x, y, w, h, backdrop):
     drawn = sum(1 for py in range(y, y + h) for px in range(x, x + w) if img.rgb(px, py) not in (None, c))
     if 2 * drawn < w * h:
         die(f"only {drawn} of the {w * h} pixels of {w}x{h}+{x}+{y} show anything but the desktop")
+def bare(shot, x, y, w, h, bx, by):
+    img = Shot(shot)
+    x, y, w, h = int(x), int(y), int(w), int(h)
+    ground = img.rgb(int(bx), int(by))
+    drawn = [(px, py) for py in range(y, y + h) for px in range(x, x + w) if img.rgb(px, py) != ground]
+    if drawn:
+        die(f"{len(drawn)} pixels of {w}x{h}+{x}+{y} differ from the desktop's {ground} at {bx},{by}, "
+            f"the first at {drawn[0]}")
 
 
 # The clock draws its reminders in pure red and blue and its bell in gold; the dial itself is white,
@@ -287,6 +298,7 @@ COMMANDS = {
     "absent": (absent, 6),
     "present": (present, 6),
     "covered": (covered, 6),
+    "bare": (bare, 7),
     "tinted": (tinted, 7),
     "untinted": (untinted, 6),
     "line": (line, 6),
