@@ -14,8 +14,7 @@ public:
 
 }  // namespace rc::platform::qt
 
-// The module's one entry point, found by this name: a new output, owned by the caller.
+// The module's one entry point, an extern "C" function found by this name: a new output, owned by
+// the caller.
 #define RC_SOUND_OUTPUT_ENTRY "roundclock_sound_output"
-extern "C" {
 using rc_sound_output_entry = rc::platform::qt::SoundOutput* (*)();
-}
