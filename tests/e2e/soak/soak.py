@@ -490,7 +490,8 @@ def main():
             alive = subprocess.run(["kill", "-0", str(CLOCK_PID)], capture_output=True).returncode == 0
             if not KEEP_GOING or not alive:
                 return 1
-            kind = re.sub(r"-?\d+(\.\d+)?", "#", str(broken))
+            # What broke, without its figures and its list of windows, after which action.
+            kind = action.__name__ + ": " + re.sub(r"-?\d+(\.\d+)?", "#", str(broken).split(":")[0])
             broken_kinds[kind] = broken_kinds.get(kind, 0) + 1
             recover()
             continue
