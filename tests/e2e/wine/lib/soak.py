@@ -247,10 +247,18 @@ def face_point(rng, face):
     return x + w // 2 + rng.randint(-w // 5, w // 5), y + h // 2 + rng.randint(0, h // 5)
 
 
+def overlaps(a, b):
+    return a and b and a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
 def enter_face(face, px, py):
+    x, y, w, h = geometry(face)
+    # The hover bar stays where it was put while the clock is dragged, and a short drag can bring
+    # the face under it, its close button too: the user waits for it to go rather than click it.
+    if overlaps(geometry(shown("Form2")), (x, y, w, h)) and not until(7, lambda: not shown("Form2")):
+        raise Broken("the hover bar over the face did not go")
     # First over the bare dial left of the centre, where no caption takes the movement from the
     # face, as when the pointer comes to the clock from outside.
-    x, y, w, h = geometry(face)
     xdo("mousemove", x + w // 5, y + h // 2)
     time.sleep(0.3)
     xdo("mousemove", px, py)
