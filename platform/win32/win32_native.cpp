@@ -270,12 +270,15 @@ void Win32Native::set_window_region(NativeWindow window, const WindowRegion& reg
 
 void Win32Native::set_topmost(NativeWindow window, bool topmost) {
     // Into the layer not activated, for the same reason as show_window: the pointer tracking raises
-    // the knob often. Out of it a shown window is activated, as by the double click or the menu
-    // command that asks for it: under Wine a window never activated is left to no window manager,
-    // and Wine raises such a window but never lowers it, so the file dialog or the message box
-    // opened next would open behind the clock.
+    // the knob often. Out of it a shown window is activated, unless a shown window of the program
+    // already is (the clock just double-clicked, whose knob must stay a plain companion): under
+    // Wine a window never activated is left to no window manager, and Wine raises such a window
+    // but never lowers it, so the file dialog or the message box opened after a menu command
+    // would open behind the clock.
     HWND hwnd = hwnd_of(window);
-    const bool activate = !topmost && IsWindowVisible(hwnd);
+    HWND front = GetForegroundWindow();
+    const bool ours_in_front = windows_.count(front) != 0 && IsWindowVisible(front);
+    const bool activate = !topmost && IsWindowVisible(hwnd) && !ours_in_front;
     SetWindowPos(hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | (activate ? 0 : SWP_NOACTIVATE));
 }
