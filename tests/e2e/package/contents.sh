@@ -45,7 +45,7 @@ sys.exit(1 if problems else 0)
 PY
 
 depends="$(dpkg-deb -f "$DEB" Depends)"
-for library in libc6 libqt6widgets6 libqt6multimedia6 libqt6network6 libxcb1; do
+for library in libc6 libqt6widgets6 libqt6dbus6 libqt6multimedia6 libxcb1; do
     grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
