@@ -137,9 +137,12 @@ def unix_path(windows_path):
 
 
 def caught_up():
-    face = shown("Form1")
-    if face and run_status("python3", X_DESKTOP, "ping", str(face), "10") != 0:
-        raise Broken("the program did not answer a ping within 10 s")
+    # Asked again of the clock found anew: a window a rebuild has just replaced answers no ping.
+    for _ in range(2):
+        face = shown("Form1")
+        if not face or run_status("python3", X_DESKTOP, "ping", str(face), "10") == 0:
+            return
+    raise Broken("the program did not answer a ping within 10 s")
 
 
 # ---- the X shape ----
