@@ -106,6 +106,8 @@ bool X11WindowState::available() {
     current_desktop_ = intern(c, "_NET_CURRENT_DESKTOP");
     protocols_ = intern(c, "WM_PROTOCOLS");
     take_focus_ = intern(c, "WM_TAKE_FOCUS");
+    sync_request_ = intern(c, "_NET_WM_SYNC_REQUEST");
+    sync_counter_ = intern(c, "_NET_WM_SYNC_REQUEST_COUNTER");
     available_ = state_ && skip_taskbar_ && skip_pager_ && above_ && supported_ && restack_ && user_time_ &&
                  user_time_window_ && protocols_ && take_focus_;
     return available_;
@@ -142,12 +144,17 @@ void X11WindowState::show(QWidget& widget, bool above) {
     // (WM_TAKE_FOCUS); without the offer it is a window that never takes the focus, which a window
     // manager shows without weighing whether it may take it.
     atoms = property(c, window, protocols_, XCB_ATOM_ATOM);
-    const auto offer = std::find(atoms.begin(), atoms.end(), take_focus_);
-    if (offer != atoms.end()) {
-        atoms.erase(offer);
+    const std::size_t offered = atoms.size();
+    atoms.erase(std::remove(atoms.begin(), atoms.end(), take_focus_), atoms.end());
+    // Nor does it offer the window manager's frame sync: Qt answers a sync request only when it
+    // flushes its own image of the window, which the program's own drawing bypasses, and KWin keeps
+    // a new window off the screen until the answer comes or it tires of waiting, over a second.
+    if (sync_request_) atoms.erase(std::remove(atoms.begin(), atoms.end(), sync_request_), atoms.end());
+    if (atoms.size() != offered) {
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, protocols_, XCB_ATOM_ATOM, 32,
                             std::uint32_t(atoms.size()), atoms.data());
     }
+    if (sync_counter_) xcb_delete_property(c, window, sync_counter_);
     xcb_flush(c);
 
     const std::optional<xcb_timestamp_t> now = server_time();

@@ -45,7 +45,7 @@ private:
     std::uint32_t state_ = 0, skip_taskbar_ = 0, skip_pager_ = 0, above_ = 0;  // atoms
     CompanionStack companions_;
     std::uint32_t supported_ = 0, restack_ = 0, user_time_ = 0, user_time_window_ = 0, protocols_ = 0, take_focus_ = 0;
-    std::uint32_t desktop_ = 0, current_desktop_ = 0;
+    std::uint32_t desktop_ = 0, current_desktop_ = 0, sync_request_ = 0, sync_counter_ = 0;
 };
 
 }  // namespace rc::platform::qt

@@ -12,7 +12,8 @@ in for the user where the window manager must see the user's doing; and a window
     x_desktop.py front WINDOW
         asks the window manager to put WINDOW (a number) on top of its layer, as a task bar does
         when the user picks the window there; a click made through the X server alone would do on
-        openbox, but GNOME's compositor never sees one
+        openbox, but GNOME's compositor never sees one. A window manager that takes no restack
+        request (xfwm4) is asked to activate the window instead, as Xfce's task bar does
     x_desktop.py close WINDOW
         asks the window manager to close WINDOW, as the close button of its title bar does
     x_desktop.py above LOWER UPPER
@@ -30,6 +31,7 @@ A window is watched from its creation, which comes before its first show.
 import ctypes
 import ctypes.util
 import select
+import subprocess
 import sys
 import time
 
@@ -127,6 +129,19 @@ def ask(window, message, data):
     x.XSendEvent(display, root, 0, SUBSTRUCTURE_NOTIFY_MASK | SUBSTRUCTURE_REDIRECT_MASK, ctypes.byref(event))
     x.XFlush(display)
     x.XCloseDisplay(display)
+
+
+def supports(message):
+    """Whether the window manager lists MESSAGE among the hints it takes (_NET_SUPPORTED)."""
+    listed = subprocess.run(["xprop", "-root", "_NET_SUPPORTED"], capture_output=True, text=True).stdout
+    return message in listed.replace(",", " ").split()
+
+
+def front(window):
+    if supports("_NET_RESTACK_WINDOW"):
+        ask(window, b"_NET_RESTACK_WINDOW", [2, 0, 0, 0, 0])  # no sibling, Above
+    else:
+        ask(window, b"_NET_ACTIVE_WINDOW", [2, 0, 0, 0, 0])  # from a pager, no time, nothing active
 
 
 def ping(window, seconds):
@@ -227,7 +242,7 @@ if __name__ == "__main__":
     elif sys.argv[1:] == ["now"]:
         now()
     elif sys.argv[1:2] == ["front"] and len(sys.argv) == 3:
-        ask(int(sys.argv[2], 0), b"_NET_RESTACK_WINDOW", [2, 0, 0, 0, 0])  # no sibling, Above
+        front(int(sys.argv[2], 0))
     elif sys.argv[1:2] == ["close"] and len(sys.argv) == 3:
         ask(int(sys.argv[2], 0), b"_NET_CLOSE_WINDOW", [0, 2, 0, 0, 0])  # no time, from a pager
     elif sys.argv[1:2] == ["above"] and len(sys.argv) == 4:

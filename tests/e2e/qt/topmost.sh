@@ -5,6 +5,9 @@
 start_desktop topmost
 launch_clock "2026-01-01 10:20:00"
 read -r X Y W H <<<"$(wait_shown Form1)"
+# A compositing window manager that syncs frames with the window shows it only once a sync is
+# answered; unanswered, KWin kept the clock off the screen for a second after each start.
+check sync-answered "$(window_of Form1)" || fail "the clock leaves the window manager's frame sync unanswered"
 GREEN="#00ff00"
 background xmessage -geometry 320x320+$((X - 60))+$((Y - 60)) -xrm "*background: $GREEN" \
     -xrm "*foreground: $GREEN" -xrm "*borderWidth: 0" " " >"$WORK/xmessage.log" 2>&1

@@ -28,6 +28,10 @@ server, for the end-to-end tests of the Linux program.
         a line of TINT, dotted or solid, runs from X0,Y0 to X1,Y1
     checks.py tray-owner
         a notification area host owns the X tray selection of screen 0
+    checks.py sync-answered WINDOW
+        WINDOW (a number) answers the window manager's frame sync, if it offers it: a sync request
+        sent as a window manager does brings its counter to the value asked within 3 s. A window
+        manager that uses it (KWin) keeps a new window off the screen until the answer comes
     checks.py rings RAW
         prints when each ring of the alarm sound starts in RAW (what start_recording records), in
         seconds from the start of the recording, one a line
@@ -38,7 +42,10 @@ import ctypes
 import ctypes.util
 import math
 import os
+import re
+import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
 from ppm import Shot, colour  # noqa: E402
@@ -290,6 +297,59 @@ def tray_owner():
         die("no notification area host")
 
 
+class XSyncValue(ctypes.Structure):
+    _fields_ = [("hi", ctypes.c_int), ("lo", ctypes.c_uint)]
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 16)]
+
+
+def sync_answered(window):
+    window = int(window, 0)
+    listed = subprocess.run(["xprop", "-id", str(window), "WM_PROTOCOLS", "_NET_WM_SYNC_REQUEST_COUNTER"],
+                            capture_output=True, text=True).stdout
+    counter = re.search(r"_NET_WM_SYNC_REQUEST_COUNTER\(CARDINAL\) = (\d+)", listed)
+    if "_NET_WM_SYNC_REQUEST" not in listed.split("_NET_WM_SYNC_REQUEST_COUNTER")[0] or not counter:
+        return  # no frame sync offered: nothing for a window manager to wait for
+    xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    xext = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xext") or "libXext.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xext.XSyncInitialize.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p]
+    xext.XSyncQueryCounter.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XSyncValue)]
+    display = xlib.XOpenDisplay(None)
+    if not display:
+        die("cannot open the display")
+    major, minor = ctypes.c_int(), ctypes.c_int()
+    if not xext.XSyncInitialize(display, ctypes.byref(major), ctypes.byref(minor)):
+        die("the X server has no sync extension, yet the window offers frame sync")
+    value = XSyncValue()
+    xext.XSyncQueryCounter(display, int(counter.group(1)), ctypes.byref(value))
+    wanted = ((value.hi << 32) | value.lo) + 1000  # a value the counter has not had
+    event = ClientMessage(type=33, send_event=1, display=display, window=window, format=32,
+                          message_type=xlib.XInternAtom(display, b"WM_PROTOCOLS", 0))
+    event.data[:] = [xlib.XInternAtom(display, b"_NET_WM_SYNC_REQUEST", 0), 0, wanted & 0xFFFFFFFF, wanted >> 32, 0]
+    xlib.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    xlib.XFlush(display)
+    limit = time.monotonic() + 3
+    while time.monotonic() < limit:
+        xext.XSyncQueryCounter(display, int(counter.group(1)), ctypes.byref(value))
+        if ((value.hi << 32) | value.lo) >= wanted:
+            xlib.XCloseDisplay(display)
+            return
+        time.sleep(0.1)
+    xlib.XCloseDisplay(display)
+    die(f"window {window:#x} offers frame sync but left a sync request unanswered for 3 s")
+
+
 COMMANDS = {
     "outline": (outline, 6),
     "hands": (hands, 9),
@@ -304,6 +364,7 @@ COMMANDS = {
     "line": (line, 6),
     "tray-owner": (tray_owner, 0),
     "rings": (rings, 1),
+    "sync-answered": (sync_answered, 1),
 }
 
 if __name__ == "__main__":
