@@ -371,10 +371,16 @@ def skin(rng, face):
 
 
 def hide_and_show(rng, face):
-    enter_face(face, *face_point(rng, face))
+    px, py = face_point(rng, face)
+    enter_face(face, px, py)
     bar = until(5, lambda: shown("Form2"))
     if not bar:
-        raise Broken("no hover bar over the face")
+        x, y, w, h = geometry(face) or (0, 0, 0, 0)
+        under = re.search(r"WINDOW=(\d+)", run("xdotool", "getmouselocation", "--shell"))
+        under = int(under.group(1)) if under else 0
+        raise Broken(f"no hover bar over the face: the pointer at {px},{py} over window {under:#x} "
+                     f"(the face {face:#x} in {parent(face):#x}, {w}x{h} at {x},{y}), "
+                     f"the knob {'up' if shown('Form3') else 'not up'}")
     bx, by, _, _ = geometry(bar)
     xdo("mousemove", bx + 13, by + 8, "click", 1)
     if not until(5, lambda: not shown("Form1")):
