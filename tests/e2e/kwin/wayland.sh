@@ -58,8 +58,8 @@ round() {
     outline_holds() { screenshot "$1" && check outline "$WORK/$1.ppm" "$X" "$Y" "$W" "$H" "$2"; }
     until_true 10 outline_holds "$@" 2>/dev/null || fail "$1: the clock is not a round face: $(outline_holds "$@" 2>&1)"
 }
-# KWin flags the clock as demanding attention now and then at its start, and always the window a
-# size change makes (both being mended); E2E_ALL_CHECKS=1 holds the test to no flag at all.
+# KWin on Wayland flags the clock as demanding attention at its start, where KWin on X11 flags
+# nothing; E2E_ALL_CHECKS=1 holds the test to no flag at all.
 quiet() { [ "${E2E_ALL_CHECKS:-0}" = 1 ] && no_attention "$1"; return 0; }
 round started "$BACKDROP"
 quiet "the start"

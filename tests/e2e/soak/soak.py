@@ -2,8 +2,8 @@
 
     soak.py COUNT SEED
 
-Run by soak.sh, which starts the desktop and the clock and sets WORK, CLOCK_PID, TRAY_HOST_CLASS,
-E2E_ALL_CHECKS and SOAK_KEEP_GOING in the environment. The same seed gives the same actions (the
+Run by soak.sh, which starts the desktop and the clock and sets WORK, CLOCK_PID, TRAY_HOST_CLASS
+and SOAK_KEEP_GOING in the environment. The same seed gives the same actions (the
 same path through them as long as the program answers the same). Prints one line per action, then
 a summary; exits 1 at the first broken check, naming the action and the check, or with
 SOAK_KEEP_GOING=1 at the end, with each kind of broken check counted.
@@ -21,8 +21,6 @@ import time
 WORK = os.environ["WORK"]
 CLOCK_PID = int(os.environ["CLOCK_PID"])
 TRAY_HOST_CLASS = os.environ.get("TRAY_HOST_CLASS", "trayer")
-# The checks of faults being mended now; the lead turns them on once the mends are in.
-ALL_CHECKS = os.environ.get("E2E_ALL_CHECKS") == "1"
 # A long run goes on past a broken check (not past a crash) and counts each kind at the end.
 KEEP_GOING = os.environ.get("SOAK_KEEP_GOING") == "1"
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -93,10 +91,22 @@ def role(window):
     return m.group(1) if m else None
 
 
+def desktop(window):
+    """The workspace WINDOW is on, None when it names none (override-redirect) or is on all."""
+    m = re.search(r"= (\d+)", run("xprop", "-id", str(window), "_NET_WM_DESKTOP"))
+    return int(m.group(1)) if m and int(m.group(1)) != 0xFFFFFFFF else None
+
+
+def current_desktop():
+    m = re.search(r"= (\d+)", run("xprop", "-root", "_NET_CURRENT_DESKTOP"))
+    return int(m.group(1)) if m else 0
+
+
 def shown(wanted):
-    """The program's mapped window of the role WANTED, or None."""
+    """The program's window of the role WANTED that the user sees on this workspace, or None. KWin
+    keeps the windows of other workspaces mapped, so being mapped is not enough."""
     for window in program_windows():
-        if role(window) == wanted and mapped(window):
+        if role(window) == wanted and mapped(window) and desktop(window) in (None, current_desktop()):
             return window
     return None
 
@@ -231,11 +241,11 @@ def check(action):
         raise Broken(f"the clock's X shape is not a disc ({len(rects)} rectangles)")
     CHECKED["face"] += 1
     sw, sh = screen_size()
-    if ALL_CHECKS and (x < 0 or y < 0 or x + w > sw or y + h > sh):
+    if x < 0 or y < 0 or x + w > sw or y + h > sh:
         raise Broken(f"the face ({w}x{h} at {x},{y}) is not wholly on the {sw}x{sh} screen")
 
     knob = shown("Form3")
-    if knob is not None and (ALL_CHECKS or not action.startswith(("size", "skin"))):
+    if knob is not None:
         kx, ky, kw, kh = geometry(knob)
         # The hand's tip runs on a circle round the pivot, 8 px beyond the second hand's reach;
         # it stands at 12 unless a countdown runs, and then in the dial's right half.
@@ -361,10 +371,16 @@ def skin(rng, face):
 
 
 def hide_and_show(rng, face):
-    enter_face(face, *face_point(rng, face))
+    px, py = face_point(rng, face)
+    enter_face(face, px, py)
     bar = until(5, lambda: shown("Form2"))
     if not bar:
-        raise Broken("no hover bar over the face")
+        x, y, w, h = geometry(face) or (0, 0, 0, 0)
+        under = re.search(r"WINDOW=(\d+)", run("xdotool", "getmouselocation", "--shell"))
+        under = int(under.group(1)) if under else 0
+        raise Broken(f"no hover bar over the face: the pointer at {px},{py} over window {under:#x} "
+                     f"(the face {face:#x} in {parent(face):#x}, {w}x{h} at {x},{y}), "
+                     f"the knob {'up' if shown('Form3') else 'not up'}")
     bx, by, _, _ = geometry(bar)
     xdo("mousemove", bx + 13, by + 8, "click", 1)
     if not until(5, lambda: not shown("Form1")):
@@ -429,14 +445,10 @@ def double_click_icon():
 
 def workspace(rng, face):
     # Away to the second workspace and back: the clock's companions must not stay there alone.
-    # With all checks, a double click on the icon there must bring the clock to that workspace,
-    # and back on the first one, to this one again.
+    # A double click on the icon there must bring the clock to that workspace, and back on the
+    # first one, to this one again.
     xdo("set_desktop", 1)
     time.sleep(0.8)
-    if not ALL_CHECKS:
-        xdo("set_desktop", 0)
-        time.sleep(0.5)
-        return "workspace switch"
     if shown("Form3") and not shown("Form1"):
         raise Broken("the knob stays on the other workspace without the clock")
     double_click_icon()

@@ -3,11 +3,11 @@
 # the face, sizes and skins from the tray menu, hide and show, workspace switches), seeded by SEED,
 # on the desktop of tests/e2e/qt (RC_WM chooses the window manager), each followed by the checks:
 # one clock process, alive, its log clean; its window cut round (X shape); the knob on the
-# countdown hand's tip when shown; nothing flagged as demanding attention; the settings file whole.
-# E2E_ALL_CHECKS=1 adds the checks of faults being mended now: the face wholly on the screen, the
-# knob on the tip right after a size or skin change, the knob gone with the clock on another
-# workspace, and a double click on the icon there showing the clock there. SOAK_KEEP_GOING=1 goes on past a broken check (not past a crash) and counts
-# each kind at the end, for a long run.
+# countdown hand's tip when shown, right after a size or skin change too; the face wholly on the
+# screen; nothing flagged as demanding attention; the settings file whole; on another workspace, no
+# knob left there without the clock, and a double click on the icon bringing the clock there.
+# SOAK_KEEP_GOING=1 goes on past a broken check (not past a crash) and counts each kind at the
+# end, for a long run.
 #
 #   soak.sh [COUNT] [SEED]     (100 actions, seed 1 by default)
 . "$(dirname "$0")/../qt/lib/desktop.sh"
@@ -17,7 +17,7 @@ start_desktop "soak-$SEED" --no-sound
 watch_attention
 launch_clock "$(date '+%Y-%m-%d %H:%M:%S')"
 wait_shown Form1 >/dev/null
-export WORK CLOCK_PID TRAY_HOST_CLASS E2E_ALL_CHECKS SOAK_KEEP_GOING
+export WORK CLOCK_PID TRAY_HOST_CLASS SOAK_KEEP_GOING
 python3 "$(dirname "$0")/soak.py" "$COUNT" "$SEED" | tee "$WORK/soak.log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || fail "$(grep -A 20 '^[0-9]* actions in' "$WORK/soak.log" || grep '^FAIL' "$WORK/soak.log" | tail -n 1)"
 pass "$(tail -n 1 "$WORK/soak.log")"
