@@ -1,5 +1,7 @@
 #include "platform/qt/companion_stack.h"
 
+#include "platform/qt/x11_properties.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
@@ -14,11 +16,6 @@
 namespace rc::platform::qt {
 
 namespace {
-
-xcb_connection_t* connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_window_t root_of(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
@@ -47,40 +44,12 @@ std::vector<xcb_window_t> stacking_order(xcb_connection_t* c, xcb_window_t root)
     return order;
 }
 
-xcb_atom_t intern(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-// The first value of a 32-bit property, none when it is missing.
-std::optional<std::uint32_t> cardinal(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
-    std::optional<std::uint32_t> value;
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1), nullptr);
-    if (reply && reply->format == 32 && reply->type == type && xcb_get_property_value_length(reply) >= 4)
-        value = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-    std::free(reply);
-    return value;
-}
-
+// Whether the window manager says it keeps ATOM up to date.
 bool listed(xcb_connection_t* c, xcb_window_t root, xcb_atom_t atom) {
-    bool found = false;
-    xcb_atom_t supported = intern(c, "_NET_SUPPORTED");
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr);
-    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        const int n = xcb_get_property_value_length(reply) / 4;
-        found = std::find(atoms, atoms + n, atom) != atoms + n;
-    }
-    std::free(reply);
-    return found;
+    const std::vector<std::uint32_t> supported =
+        property_values(c, root, intern_atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    return std::find(supported.begin(), supported.end(), atom) != supported.end();
 }
-
-constexpr std::uint32_t kEveryDesktop = 0xFFFFFFFF;
 
 struct Box {
     int left, top, right, bottom;
@@ -179,15 +148,15 @@ bool CompanionStack::about_owner(std::uint32_t window) const {
 
 void CompanionStack::watch(bool on) {
     if (on == watching_) return;
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = x11_connection();
     if (!c) return;
     if (!root_) {
         root_ = root_of(c);
-        stacking_ = intern(c, "_NET_CLIENT_LIST_STACKING");
-        current_desktop_ = intern(c, "_NET_CURRENT_DESKTOP");
-        wm_desktop_ = intern(c, "_NET_WM_DESKTOP");
-        wm_state_ = intern(c, "WM_STATE");
-        net_wm_state_ = intern(c, "_NET_WM_STATE");
+        stacking_ = intern_atom(c, "_NET_CLIENT_LIST_STACKING");
+        current_desktop_ = intern_atom(c, "_NET_CURRENT_DESKTOP");
+        wm_desktop_ = intern_atom(c, "_NET_WM_DESKTOP");
+        wm_state_ = intern_atom(c, "WM_STATE");
+        net_wm_state_ = intern_atom(c, "_NET_WM_STATE");
     }
     // Read each time: the window manager may be started or replaced while the clock runs.
     if (on) listed_ = listed(c, root_, stacking_);
@@ -199,7 +168,7 @@ void CompanionStack::watch(bool on) {
 }
 
 void CompanionStack::select_on_root(std::uint32_t events) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = x11_connection();
     if (!c || !root_) return;
     // Qt selects events of its own on the root window; they stay as they are.
     xcb_get_window_attributes_reply_t* attributes =
@@ -262,7 +231,7 @@ bool CompanionStack::nativeEventFilter(const QByteArray& type, void* message, qi
 
 bool CompanionStack::seen(const QWidget& owner) const {
     if (!owner.isVisible()) return false;
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = x11_connection();
     const xcb_window_t window = xcb_window_t(owner.winId());
     // Unviewable: the window manager has unmapped it or its frame (another workspace, minimised).
     xcb_get_window_attributes_reply_t* attributes =
@@ -271,9 +240,7 @@ bool CompanionStack::seen(const QWidget& owner) const {
     std::free(attributes);
     if (!viewable) return false;
     // A compositing window manager may keep the windows of other workspaces mapped.
-    const std::optional<std::uint32_t> on = cardinal(c, window, wm_desktop_, XCB_ATOM_CARDINAL);
-    const std::optional<std::uint32_t> current = cardinal(c, root_, current_desktop_, XCB_ATOM_CARDINAL);
-    return !on || !current || *on == kEveryDesktop || *on == *current;
+    return on_current_desktop(c, root_, window, wm_desktop_, current_desktop_);
 }
 
 void CompanionStack::update() {
@@ -281,7 +248,7 @@ void CompanionStack::update() {
         watch(false);
         return;
     }
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = x11_connection();
     if (!c) return;
     const xcb_window_t root = root_of(c);
     const std::vector<xcb_window_t> order = stacking_order(c, root);

@@ -1,5 +1,7 @@
 #include "platform/qt/x11_surface.h"
 
+#include "platform/qt/x11_properties.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
@@ -11,11 +13,6 @@
 namespace rc::platform::qt {
 
 namespace {
-
-xcb_connection_t* connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 bool root_takes_rgb32(xcb_connection_t* c) {
     const xcb_setup_t* setup = xcb_get_setup(c);
@@ -39,12 +36,12 @@ bool root_takes_rgb32(xcb_connection_t* c) {
 }  // namespace
 
 bool X11Surface::supported() {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = x11_connection();
     return c && !xcb_connection_has_error(c) && root_takes_rgb32(c);
 }
 
 // Asked once: the question goes through Qt's native interface, a dozen calls a tick need not make.
-X11Surface::X11Surface() : connection_(connection()) {}
+X11Surface::X11Surface() : connection_(x11_connection()) {}
 
 X11Surface::~X11Surface() {
     if (gc_ && connection_) xcb_free_gc(connection_, gc_);

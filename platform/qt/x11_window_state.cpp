@@ -1,5 +1,7 @@
 #include "platform/qt/x11_window_state.h"
 
+#include "platform/qt/x11_properties.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
@@ -13,34 +15,8 @@ namespace rc::platform::qt {
 
 namespace {
 
-xcb_connection_t* connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t intern(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
 // How a client asks the window manager to change a shown window's state or its place in the stack.
 constexpr std::uint32_t kRemove = 0, kAdd = 1, kFromApplication = 1, kFromPager = 2;
-
-// The values of a 32-bit property of TYPE, none when it is missing or of another type.
-std::vector<std::uint32_t> property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
-    std::vector<std::uint32_t> values;
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 4096), nullptr);
-    if (reply && reply->format == 32 && reply->type == type) {
-        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return values;
-}
 
 void send_to_root(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
                   const std::uint32_t (&data)[5]) {
@@ -91,23 +67,23 @@ bool companion(const QWidget& widget) { return widget.windowFlags().testFlag(Qt:
 bool X11WindowState::available() {
     if (ready_) return available_;
     ready_ = true;
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = x11_connection();
     if (!c) return false;
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    state_ = intern(c, "_NET_WM_STATE");
-    skip_taskbar_ = intern(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    skip_pager_ = intern(c, "_NET_WM_STATE_SKIP_PAGER");
-    above_ = intern(c, "_NET_WM_STATE_ABOVE");
-    supported_ = intern(c, "_NET_SUPPORTED");
-    restack_ = intern(c, "_NET_RESTACK_WINDOW");
-    user_time_ = intern(c, "_NET_WM_USER_TIME");
-    user_time_window_ = intern(c, "_NET_WM_USER_TIME_WINDOW");
-    desktop_ = intern(c, "_NET_WM_DESKTOP");
-    current_desktop_ = intern(c, "_NET_CURRENT_DESKTOP");
-    protocols_ = intern(c, "WM_PROTOCOLS");
-    take_focus_ = intern(c, "WM_TAKE_FOCUS");
-    sync_request_ = intern(c, "_NET_WM_SYNC_REQUEST");
-    sync_counter_ = intern(c, "_NET_WM_SYNC_REQUEST_COUNTER");
+    state_ = intern_atom(c, "_NET_WM_STATE");
+    skip_taskbar_ = intern_atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    skip_pager_ = intern_atom(c, "_NET_WM_STATE_SKIP_PAGER");
+    above_ = intern_atom(c, "_NET_WM_STATE_ABOVE");
+    supported_ = intern_atom(c, "_NET_SUPPORTED");
+    restack_ = intern_atom(c, "_NET_RESTACK_WINDOW");
+    user_time_ = intern_atom(c, "_NET_WM_USER_TIME");
+    user_time_window_ = intern_atom(c, "_NET_WM_USER_TIME_WINDOW");
+    desktop_ = intern_atom(c, "_NET_WM_DESKTOP");
+    current_desktop_ = intern_atom(c, "_NET_CURRENT_DESKTOP");
+    protocols_ = intern_atom(c, "WM_PROTOCOLS");
+    take_focus_ = intern_atom(c, "WM_TAKE_FOCUS");
+    sync_request_ = intern_atom(c, "_NET_WM_SYNC_REQUEST");
+    sync_counter_ = intern_atom(c, "_NET_WM_SYNC_REQUEST_COUNTER");
     available_ = state_ && skip_taskbar_ && skip_pager_ && above_ && supported_ && restack_ && user_time_ &&
                  user_time_window_ && protocols_ && take_focus_;
     return available_;
@@ -126,10 +102,10 @@ void X11WindowState::show(QWidget& widget, bool above) {
         if (available()) companions_.shown(widget);
         return;
     }
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = x11_connection();
     const xcb_window_t window = xcb_window_t(widget.winId());
     // Whatever else is there stays: Qt keeps states and protocols of its own in the same properties.
-    std::vector<xcb_atom_t> atoms = property(c, window, state_, XCB_ATOM_ATOM);
+    std::vector<xcb_atom_t> atoms = property_values(c, window, state_, XCB_ATOM_ATOM);
     const auto set = [&](xcb_atom_t atom, bool on) {
         const auto it = std::find(atoms.begin(), atoms.end(), atom);
         if (on && it == atoms.end()) atoms.push_back(atom);
@@ -143,7 +119,7 @@ void X11WindowState::show(QWidget& widget, bool above) {
     // The window accepts no input focus (the input hint is off) but Qt offers to take it when told
     // (WM_TAKE_FOCUS); without the offer it is a window that never takes the focus, which a window
     // manager shows without weighing whether it may take it.
-    atoms = property(c, window, protocols_, XCB_ATOM_ATOM);
+    atoms = property_values(c, window, protocols_, XCB_ATOM_ATOM);
     const std::size_t offered = atoms.size();
     atoms.erase(std::remove(atoms.begin(), atoms.end(), take_focus_), atoms.end());
     // Nor does it offer the window manager's frame sync: Qt answers a sync request only when it
@@ -185,9 +161,9 @@ void X11WindowState::stamp(QWidget& widget, std::optional<std::uint32_t> now) {
     // windows come up because the user started it, hovered it or set an alarm for now, so they are
     // stamped with the time they are shown, in place of Qt's before the window manager reads it.
     if (!now || *now == 0) return;
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = x11_connection();
     const xcb_window_t window = xcb_window_t(widget.winId());
-    const std::vector<std::uint32_t> holder = property(c, window, user_time_window_, XCB_ATOM_WINDOW);
+    const std::vector<std::uint32_t> holder = property_values(c, window, user_time_window_, XCB_ATOM_WINDOW);
     const xcb_window_t stamped = holder.empty() ? window : holder.front();
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, stamped, user_time_, XCB_ATOM_CARDINAL, 32, 1, &*now);
     xcb_flush(c);
@@ -195,12 +171,10 @@ void X11WindowState::stamp(QWidget& widget, std::optional<std::uint32_t> now) {
 
 void X11WindowState::bring_here(QWidget& widget) {
     if (!available() || companion(widget)) return;
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = x11_connection();
     const xcb_window_t window = xcb_window_t(widget.winId());
-    const std::vector<std::uint32_t> on = property(c, window, desktop_, XCB_ATOM_CARDINAL);
-    const std::vector<std::uint32_t> current = property(c, root_, current_desktop_, XCB_ATOM_CARDINAL);
-    constexpr std::uint32_t kEveryDesktop = 0xFFFFFFFF;
-    if (on.empty() || current.empty() || on.front() == kEveryDesktop || on.front() == current.front()) return;
+    if (on_current_desktop(c, root_, window, desktop_, current_desktop_)) return;
+    const std::vector<std::uint32_t> current = property_values(c, root_, current_desktop_, XCB_ATOM_CARDINAL);
     send_to_root(c, root_, window, desktop_, {current.front(), kFromPager, 0, 0, 0});
     // Its companions come with it once the window manager has moved it.
     companions_.look_again();
@@ -208,7 +182,7 @@ void X11WindowState::bring_here(QWidget& widget) {
 
 void X11WindowState::set_above(QWidget& widget, bool above) {
     if (!available() || companion(widget)) return;
-    send_to_root(connection(), root_, xcb_window_t(widget.winId()), state_,
+    send_to_root(x11_connection(), root_, xcb_window_t(widget.winId()), state_,
                  {above ? kAdd : kRemove, above_, 0, kFromApplication, 0});
 }
 
@@ -219,8 +193,8 @@ void X11WindowState::raise(QWidget& widget) {
     }
     // A shown companion is kept right above its owner already (companion_stack.h).
     if (companion(widget)) return;
-    xcb_connection_t* c = connection();
-    const std::vector<std::uint32_t> supported = property(c, root_, supported_, XCB_ATOM_ATOM);
+    xcb_connection_t* c = x11_connection();
+    const std::vector<std::uint32_t> supported = property_values(c, root_, supported_, XCB_ATOM_ATOM);
     // No window manager, or one that takes no restack request: a plain raise is what there is.
     // (Read each time: the window manager may be started or replaced while the clock runs.)
     if (std::find(supported.begin(), supported.end(), restack_) == supported.end()) {
