@@ -8,8 +8,6 @@ same path through them as long as the program answers the same). Prints one line
 a summary; exits 1 at the first broken check, naming the action and the check, or with
 SOAK_KEEP_GOING=1 at the end, with each kind of broken check counted.
 """
-import ctypes
-import ctypes.util
 import math
 import os
 import random
@@ -24,13 +22,12 @@ TRAY_HOST_CLASS = os.environ.get("TRAY_HOST_CLASS", "trayer")
 # A long run goes on past a broken check (not past a crash) and counts each kind at the end.
 KEEP_GOING = os.environ.get("SOAK_KEEP_GOING") == "1"
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "lib"))
+from clock_invariants import DIVISORS, disc_fault, knob_fault, settings_fault  # noqa: E402
 X_DESKTOP = os.path.join(HERE, "..", "lib", "x_desktop.py")
 APP = os.path.join(WORK, "app")
 SETTINGS = os.path.join(APP, "ZapisNastroika.txt")
 SKINS = sorted(os.listdir(os.path.join(APP, "Skin")))
-# Line 2 of the settings file for each entry of the size menu, top ("1") first.
-DIVISORS = ["1", "1.11111111111111", "1.25", "1.42857142857143", "1.66666666666667", "2", "2.5",
-            "3.33333333333333", "5", "10"]
 
 
 CHECKED = {"face": 0, "knob": 0, "flags": 0}
@@ -166,36 +163,6 @@ def caught_up():
         raise Broken("the program did not answer a ping within 10 s")
 
 
-# ---- the X shape ----
-
-class Rect(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort), ("height", ctypes.c_ushort)]
-
-
-def shape_of(window):
-    x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
-    ext = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xext") or "libXext.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    x11.XFree.argtypes = [ctypes.c_void_p]
-    ext.XShapeGetRectangles.restype = ctypes.POINTER(Rect)
-    ext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
-                                        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
-    display = x11.XOpenDisplay(None)
-    count, ordering = ctypes.c_int(), ctypes.c_int()
-    rects = ext.XShapeGetRectangles(display, window, 0, ctypes.byref(count), ctypes.byref(ordering))  # bounding
-    found = [(r.x, r.y, r.width, r.height) for r in rects[:count.value]] if rects else []
-    if rects:
-        x11.XFree(rects)
-    x11.XCloseDisplay(display)
-    return found
-
-
-def inside(rects, px, py):
-    return any(x <= px < x + w and y <= py < y + h for x, y, w, h in rects)
-
-
 # ---- the invariants ----
 
 def check(action):
@@ -222,23 +189,17 @@ def check(action):
         raise Broken(f"the window manager flagged the program's windows as demanding attention: {'; '.join(asked)}")
 
     if os.path.exists(SETTINGS):
-        data = open(SETTINGS, "rb").read()
-        lines = data.split(b"\r\n")
-        if len(lines) != 3 or lines[2] != b"" or lines[1].decode() not in DIVISORS:
-            raise Broken(f"the settings file is not two lines with a known size: {data!r}")
-        if lines[0] and not os.path.isfile(lines[0].decode(errors="replace")):
-            raise Broken(f"the settings file names a face picture that is not there: {lines[0]!r}")
+        fault = settings_fault(open(SETTINGS, "rb").read(), lambda line: line.decode(errors="replace"))
+        if fault:
+            raise Broken(fault)
 
     face = shown("Form1")
     if face is None:
         return
     x, y, w, h = geometry(face)
-    rects = shape_of(face)
-    if not rects:
-        raise Broken("the clock window has no X shape: a square, not a round face")
-    if not inside(rects, w // 2, h // 2) or inside(rects, 0, 0) or inside(rects, w - 1, h - 1) or \
-            inside(rects, 0, h - 1) or inside(rects, w - 1, 0):
-        raise Broken(f"the clock's X shape is not a disc ({len(rects)} rectangles)")
+    fault = disc_fault(face, w, h)
+    if fault:
+        raise Broken(fault)
     CHECKED["face"] += 1
     sw, sh = screen_size()
     if x < 0 or y < 0 or x + w > sw or y + h > sh:
@@ -246,16 +207,9 @@ def check(action):
 
     knob = shown("Form3")
     if knob is not None:
-        kx, ky, kw, kh = geometry(knob)
-        # The hand's tip runs on a circle round the pivot, 8 px beyond the second hand's reach;
-        # it stands at 12 unless a countdown runs, and then in the dial's right half.
-        reach = h / 2 - round(h / 20) + 8
-        dx, dy = kx + kw / 2 - (x + w / 2), ky + kh / 2 - (y + h / 2)
-        at_twelve = abs(dx) <= 2 and abs(dy + reach) <= 2
-        on_countdown = dx > 0 and abs((dx * dx + dy * dy) ** 0.5 - reach) <= 3
-        if not (at_twelve or on_countdown):
-            raise Broken(f"the knob ({kw}x{kh} at {kx},{ky}) is not on the countdown hand's tip: "
-                         f"{dx:.0f},{dy:.0f} from the pivot, not {reach:.0f} px from it at 12 or right of 12")
+        fault = knob_fault((x, y, w, h), geometry(knob))
+        if fault:
+            raise Broken(fault)
         CHECKED["knob"] += 1
 
 
