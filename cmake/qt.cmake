@@ -24,10 +24,10 @@ endif()
 
 set(ROUNDCLOCK_DIST ${CMAKE_BINARY_DIR}/dist/linux)
 
-file(GLOB QT_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/qt/*.cpp)
+# Qt's part, and each display protocol's own room beside it: X11 (platform/x11/: the window
+# manager's state of the windows, the companions' stacking, the windows' own pixels and outline).
+file(GLOB QT_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/qt/*.cpp ${CMAKE_SOURCE_DIR}/platform/x11/*.cpp)
 add_library(roundclock_qt STATIC ${QT_BACKEND_SOURCES})
-# xcb: the window manager's state of the windows on X11 (see platform/qt/x11_window_state.h), and
-# the windows' own pixels and outline (platform/qt/x11_surface.h).
 find_library(XCB_LIBRARY xcb REQUIRED)
 find_library(XCB_SHAPE_LIBRARY xcb-shape REQUIRED)
 target_link_libraries(roundclock_qt PUBLIC roundclock_core Qt6::Widgets

@@ -11,7 +11,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/surface_canvas.h"
 #include "platform/rect_union.h"
-#include "platform/qt/x11_surface.h"
+#include "platform/x11/surface.h"
 
 namespace rc::platform::qt {
 
@@ -55,9 +55,9 @@ NativeWidget::NativeWidget(const std::string& name) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
-    if (X11Surface::supported()) {
-        // The program draws the window itself (see x11_surface.h); Qt keeps no image of it.
-        surface_ = std::make_unique<X11Surface>();
+    if (x11::Surface::supported()) {
+        // The program draws the window itself (see platform/x11/surface.h); Qt keeps no image of it.
+        surface_ = std::make_unique<x11::Surface>();
         setAttribute(Qt::WA_PaintOnScreen);
     }
     // An alpha channel, so that the pixels outside the outline show the desktop where nothing else

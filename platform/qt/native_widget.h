@@ -16,9 +16,11 @@
 #include "platform/canvas.h"
 #include "platform/native.h"
 
-namespace rc::platform::qt {
+namespace rc::platform::x11 {
+class Surface;
+}
 
-class X11Surface;
+namespace rc::platform::qt {
 
 class NativeWidget final : public QWidget {
 public:
@@ -61,7 +63,7 @@ private:
     // Draws these rectangles and the pending ones into the surface's image and sends them to the window.
     void paint_direct(std::vector<PixelRect> rects);
 
-    std::unique_ptr<X11Surface> surface_;  // on X11; elsewhere Qt paints the widget
+    std::unique_ptr<x11::Surface> surface_;  // on X11; elsewhere Qt paints the widget
     std::vector<PixelRect> pending_;       // invalidated, not yet drawn; they may overlap
     bool posted_ = false;                  // a draw_pending() call is queued
     std::optional<WindowRegion> outline_;

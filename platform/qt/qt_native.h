@@ -4,9 +4,9 @@
 // Implements: one frameless tool window (no task-bar entry) per native window, drawn and cut to its
 // outline at the screen's scale (native_widget.h: on X11 with the shape extension in device pixels
 // and transparent corners, elsewhere with QWidget::setMask), switched into and out of the stay-on-top layer at run time,
-// never asking for the user's attention (x11_window_state.h); on X11 a window made as another's
+// never asking for the user's attention (platform/x11/window_state.h); on X11 a window made as another's
 // companion (the knob and the hover bar of the clock) goes without the window manager, seen only
-// where its owner is, right above it (companion_stack.h); a window shown again comes to the
+// where its owner is, right above it (platform/x11/companion_stack.h); a window shown again comes to the
 // workspace the user is on;
 // painting through a QPainter canvas, only where invalidated; pointer input with moves without a
 // button; plain one-shot and repeating timers; the notification icon through QSystemTrayIcon, its
@@ -38,7 +38,7 @@
 #include "platform/qt/sound_player.h"
 #include "platform/qt/timer_host.h"
 #include "platform/qt/tray_icon.h"
-#include "platform/qt/x11_window_state.h"
+#include "platform/x11/window_state.h"
 
 class QWidget;
 
@@ -113,7 +113,7 @@ private:
     std::map<NativeWindow, QPointer<QWidget>> dialogs_;
     NativeWindow next_window_ = 0x1000;
     TimerHost timers_;
-    X11WindowState x11_;
+    x11::WindowState x11_;
     std::set<NativeWindow> topmost_;  // in the layer above the others
     TrayIcons tray_;
     bool told_no_tray_ = false;

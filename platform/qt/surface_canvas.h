@@ -1,5 +1,5 @@
 #pragma once
-// The Canvas of a window that keeps its own pixels (x11_surface). What a tick draws, the face
+// The Canvas of a window that keeps its own pixels (platform/x11/surface). What a tick draws, the face
 // copied back under the hands, the solid hands and the pivot, is done here with a few loops over
 // the image's rows. A tick comes once a second with cold caches, and Qt's painter (its engine,
 // stroker, rasterizer and blend functions) then costs more to fetch than to run. Captions and

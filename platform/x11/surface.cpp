@@ -1,6 +1,6 @@
-#include "platform/qt/x11_surface.h"
+#include "platform/x11/surface.h"
 
-#include "platform/qt/x11_properties.h"
+#include "platform/x11/properties.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -10,7 +10,7 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
-namespace rc::platform::qt {
+namespace rc::platform::x11 {
 
 namespace {
 
@@ -35,24 +35,24 @@ bool root_takes_rgb32(xcb_connection_t* c) {
 
 }  // namespace
 
-bool X11Surface::supported() {
+bool Surface::supported() {
     xcb_connection_t* c = x11_connection();
     return c && !xcb_connection_has_error(c) && root_takes_rgb32(c);
 }
 
 // Asked once: the question goes through Qt's native interface, a dozen calls a tick need not make.
-X11Surface::X11Surface() : connection_(x11_connection()) {}
+Surface::Surface() : connection_(x11_connection()) {}
 
-X11Surface::~X11Surface() {
+Surface::~Surface() {
     if (gc_ && connection_) xcb_free_gc(connection_, gc_);
 }
 
-QImage& X11Surface::image(QSize size) {
+QImage& Surface::image(QSize size) {
     if (image_.size() != size) image_ = QImage(size, QImage::Format_RGB32);
     return image_;
 }
 
-std::optional<QSize> X11Surface::window_size(std::uint32_t window) {
+std::optional<QSize> Surface::window_size(std::uint32_t window) {
     if (!connection_) return std::nullopt;
     const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> reply(
         xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &std::free);
@@ -60,7 +60,7 @@ std::optional<QSize> X11Surface::window_size(std::uint32_t window) {
     return QSize(reply->width, reply->height);
 }
 
-int X11Surface::depth_of(std::uint32_t window) {
+int Surface::depth_of(std::uint32_t window) {
     if (window != window_) {
         window_ = window;
         depth_ = 24;
@@ -71,7 +71,7 @@ int X11Surface::depth_of(std::uint32_t window) {
     return depth_;
 }
 
-bool X11Surface::set_outline(const QWidget& widget, PixelMask outline) {
+bool Surface::set_outline(const QWidget& widget, PixelMask outline) {
     xcb_connection_t* c = connection_;
     outline_ = std::move(outline);
     has_outline_ = true;
@@ -94,7 +94,7 @@ bool X11Surface::set_outline(const QWidget& widget, PixelMask outline) {
     return true;
 }
 
-void X11Surface::clear_outside(const QRect& r) {
+void Surface::clear_outside(const QRect& r) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(image_.scanLine(y));
         int x = r.left();
@@ -114,7 +114,7 @@ void X11Surface::clear_outside(const QRect& r) {
     }
 }
 
-void X11Surface::send(const QWidget& widget, const std::vector<PixelRect>& rects) {
+void Surface::send(const QWidget& widget, const std::vector<PixelRect>& rects) {
     xcb_connection_t* c = connection_;
     if (!c || image_.isNull()) return;
     const xcb_window_t window = xcb_window_t(widget.winId());
@@ -156,4 +156,4 @@ void X11Surface::send(const QWidget& widget, const std::vector<PixelRect>& rects
     xcb_flush(c);
 }
 
-}  // namespace rc::platform::qt
+}  // namespace rc::platform::x11

@@ -1,10 +1,10 @@
-#include "platform/qt/x11_properties.h"
+#include "platform/x11/properties.h"
 
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 
-namespace rc::platform::qt {
+namespace rc::platform::x11 {
 
 xcb_connection_t* x11_connection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -40,4 +40,4 @@ bool on_current_desktop(xcb_connection_t* c, xcb_window_t root, xcb_window_t win
     return on.empty() || front.empty() || on.front() == kEveryDesktop || on.front() == front.front();
 }
 
-}  // namespace rc::platform::qt
+}  // namespace rc::platform::x11

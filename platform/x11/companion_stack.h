@@ -24,7 +24,7 @@
 
 class QWidget;
 
-namespace rc::platform::qt {
+namespace rc::platform::x11 {
 
 class CompanionStack final : public QAbstractNativeEventFilter {
 public:
@@ -74,4 +74,4 @@ private:
     QTimer again_;
 };
 
-}  // namespace rc::platform::qt
+}  // namespace rc::platform::x11

@@ -1,6 +1,6 @@
-#include "platform/qt/x11_window_state.h"
+#include "platform/x11/window_state.h"
 
-#include "platform/qt/x11_properties.h"
+#include "platform/x11/properties.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -11,7 +11,7 @@
 #include <vector>
 #include <xcb/xcb.h>
 
-namespace rc::platform::qt {
+namespace rc::platform::x11 {
 
 namespace {
 
@@ -64,7 +64,7 @@ bool companion(const QWidget& widget) { return widget.windowFlags().testFlag(Qt:
 
 }  // namespace
 
-bool X11WindowState::available() {
+bool WindowState::available() {
     if (ready_) return available_;
     ready_ = true;
     xcb_connection_t* c = x11_connection();
@@ -89,14 +89,14 @@ bool X11WindowState::available() {
     return available_;
 }
 
-void X11WindowState::make_companion(QWidget& widget, QWidget& owner) {
+void WindowState::make_companion(QWidget& widget, QWidget& owner) {
     // Only on X11: elsewhere the same flag would keep the window off the screen altogether.
     if (!available()) return;
     widget.setWindowFlag(Qt::X11BypassWindowManagerHint);
     companions_.follow(widget, owner);
 }
 
-void X11WindowState::show(QWidget& widget, bool above) {
+void WindowState::show(QWidget& widget, bool above) {
     if (!available() || companion(widget)) {
         widget.setVisible(true);
         if (available()) companions_.shown(widget);
@@ -144,16 +144,16 @@ void X11WindowState::show(QWidget& widget, bool above) {
     xcb_flush(c);
 }
 
-void X11WindowState::hide(QWidget& widget) {
+void WindowState::hide(QWidget& widget) {
     widget.setVisible(false);
     if (available() && companion(widget)) companions_.hidden(widget);
 }
 
-void X11WindowState::shown_by_user(QWidget& widget) {
+void WindowState::shown_by_user(QWidget& widget) {
     if (available()) stamp(widget, server_time());
 }
 
-void X11WindowState::stamp(QWidget& widget, std::optional<std::uint32_t> now) {
+void WindowState::stamp(QWidget& widget, std::optional<std::uint32_t> now) {
     // Qt marks a window it shows with the time of the last event it saw, or, shown without
     // activation, with 0: "never put me in front of what the user works in". A window manager with
     // focus-stealing prevention puts a window whose time is older than the focused window's
@@ -169,7 +169,7 @@ void X11WindowState::stamp(QWidget& widget, std::optional<std::uint32_t> now) {
     xcb_flush(c);
 }
 
-void X11WindowState::bring_here(QWidget& widget) {
+void WindowState::bring_here(QWidget& widget) {
     if (!available() || companion(widget)) return;
     xcb_connection_t* c = x11_connection();
     const xcb_window_t window = xcb_window_t(widget.winId());
@@ -180,13 +180,13 @@ void X11WindowState::bring_here(QWidget& widget) {
     companions_.look_again();
 }
 
-void X11WindowState::set_above(QWidget& widget, bool above) {
+void WindowState::set_above(QWidget& widget, bool above) {
     if (!available() || companion(widget)) return;
     send_to_root(x11_connection(), root_, xcb_window_t(widget.winId()), state_,
                  {above ? kAdd : kRemove, above_, 0, kFromApplication, 0});
 }
 
-void X11WindowState::raise(QWidget& widget) {
+void WindowState::raise(QWidget& widget) {
     if (!available()) {
         widget.raise();
         return;
@@ -207,4 +207,4 @@ void X11WindowState::raise(QWidget& widget) {
     send_to_root(c, root_, xcb_window_t(widget.winId()), restack_, {kFromPager, XCB_NONE, XCB_STACK_MODE_ABOVE, 0, 0});
 }
 
-}  // namespace rc::platform::qt
+}  // namespace rc::platform::x11

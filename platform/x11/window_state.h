@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/qt/companion_stack.h"
+#include "platform/x11/companion_stack.h"
 
 class QWidget;
 
-namespace rc::platform::qt {
+namespace rc::platform::x11 {
 
-class X11WindowState {
+class WindowState {
 public:
     // Whether the program runs on X11; where it does not, the callers use Qt's own flags.
     bool available();
@@ -48,4 +48,4 @@ private:
     std::uint32_t desktop_ = 0, current_desktop_ = 0, sync_request_ = 0, sync_counter_ = 0;
 };
 
-}  // namespace rc::platform::qt
+}  // namespace rc::platform::x11

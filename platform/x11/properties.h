@@ -5,7 +5,7 @@
 #include <vector>
 #include <xcb/xcb.h>
 
-namespace rc::platform::qt {
+namespace rc::platform::x11 {
 
 // Qt's connection to the X server; null when Qt does not speak X11.
 xcb_connection_t* x11_connection();
@@ -22,4 +22,4 @@ std::vector<std::uint32_t> property_values(xcb_connection_t* c, xcb_window_t win
 bool on_current_desktop(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_atom_t desktop,
                         xcb_atom_t current);
 
-}  // namespace rc::platform::qt
+}  // namespace rc::platform::x11

@@ -1,6 +1,6 @@
-#include "platform/qt/companion_stack.h"
+#include "platform/x11/companion_stack.h"
 
-#include "platform/qt/x11_properties.h"
+#include "platform/x11/properties.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -13,7 +13,7 @@
 #include <utility>
 #include <xcb/xcb.h>
 
-namespace rc::platform::qt {
+namespace rc::platform::x11 {
 
 namespace {
 
@@ -296,4 +296,4 @@ void CompanionStack::update() {
     xcb_flush(c);
 }
 
-}  // namespace rc::platform::qt
+}  // namespace rc::platform::x11

@@ -18,16 +18,16 @@
 class QWidget;
 struct xcb_connection_t;
 
-namespace rc::platform::qt {
+namespace rc::platform::x11 {
 
-class X11Surface {
+class Surface {
 public:
     // True on an X server whose windows take this program's 32-bit pixels as they are: 24-bit true
     // colour in 32-bit words, least significant byte first. Elsewhere windows paint through Qt.
     static bool supported();
 
-    X11Surface();
-    ~X11Surface();
+    Surface();
+    ~Surface();
 
     QSize size() const { return image_.size(); }
     // The X window's own size, as Qt made it; nothing when the server does not know the window.
@@ -56,4 +56,4 @@ private:
     std::vector<std::uint32_t> rows_;  // a narrow rectangle's rows side by side, kept between ticks
 };
 
-}  // namespace rc::platform::qt
+}  // namespace rc::platform::x11
