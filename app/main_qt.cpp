@@ -8,16 +8,23 @@
 #include "platform/qt/qt_native.h"
 #include "platform/qt/single_instance.h"
 #include "platform/runtime.h"
+#include "platform/wayland/display.h"
 #include "tray/tray_icon.h"
 
 int main(int argc, char** argv) {
     // A tick repaints a few small rectangles: shared-memory images gain nothing there, and each of
     // their completion events would wake the program once more every second.
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-    const std::string platform = rc::platform::qt::qt_platform_for(
-        {qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(), qEnvironmentVariable("DISPLAY").toStdString(),
-         qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(), qEnvironmentVariable("XDG_SESSION_TYPE").toStdString()});
-    if (!platform.empty()) qputenv("QT_QPA_PLATFORM", platform.c_str());
+    namespace qt = rc::platform::qt;
+    const qt::SessionEnvironment session{
+        qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(), qEnvironmentVariable("DISPLAY").toStdString(),
+        qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(), qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
+        qt::platform_argument(argc, argv)};
+    std::unique_ptr<rc::platform::wayland::Display> overlays;
+    if (qt::overlays_possible(session)) overlays = rc::platform::wayland::Display::connect();
+    const qt::PlatformChoice choice = qt::choose_platform(session, overlays != nullptr);
+    if (!choice.overlays) overlays.reset();
+    if (!choice.qt_platform.empty()) qputenv("QT_QPA_PLATFORM", choice.qt_platform.c_str());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("roundclock"));
     QApplication::setApplicationDisplayName(QStringLiteral("RoundClock"));
@@ -31,7 +38,7 @@ int main(int argc, char** argv) {
     rc::platform::qt::SingleInstance instance;
     if (!instance.claim()) return 0;
 
-    rc::platform::qt::QtNative native;
+    qt::QtNative native(std::move(overlays));
     rc::platform::Runtime runtime(native);
     rc::Program program(runtime);
     program.start();

@@ -25,16 +25,46 @@ endif()
 set(ROUNDCLOCK_DIST ${CMAKE_BINARY_DIR}/dist/linux)
 
 # Qt's part, and each display protocol's own room beside it: X11 (platform/x11/: the window
-# manager's state of the windows, the companions' stacking, the windows' own pixels and outline).
-file(GLOB QT_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/qt/*.cpp ${CMAKE_SOURCE_DIR}/platform/x11/*.cpp)
-add_library(roundclock_qt STATIC ${QT_BACKEND_SOURCES})
+# manager's state of the windows, the companions' stacking, the windows' own pixels and outline)
+# and Wayland (platform/wayland/: the clock's windows as layer-shell overlays, on libwayland-client).
+file(GLOB QT_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/qt/*.cpp ${CMAKE_SOURCE_DIR}/platform/x11/*.cpp
+     ${CMAKE_SOURCE_DIR}/platform/wayland/*.cpp)
+
+# The Wayland protocols' client code, made by wayland-scanner: the layer shell from this program's
+# own definition of it, the outputs' logical places and the pointer's relative motion from the
+# system's protocol collection.
+enable_language(C)  # the scanner writes C
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client wayland-cursor)
+pkg_get_variable(WAYLAND_PROTOCOLS_DIR wayland-protocols pkgdatadir)
+find_program(WAYLAND_SCANNER wayland-scanner REQUIRED)
+if(NOT WAYLAND_PROTOCOLS_DIR)
+  message(FATAL_ERROR "wayland-protocols not found (Debian: wayland-protocols)")
+endif()
+set(WAYLAND_GENERATED ${CMAKE_BINARY_DIR}/wayland-protocols)
+file(MAKE_DIRECTORY ${WAYLAND_GENERATED})
+set(WAYLAND_PROTOCOL_SOURCES)
+foreach(xml ${CMAKE_SOURCE_DIR}/platform/wayland/protocols/wlr-layer-shell-unstable-v1.xml
+            ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-output/xdg-output-unstable-v1.xml
+            ${WAYLAND_PROTOCOLS_DIR}/unstable/relative-pointer/relative-pointer-unstable-v1.xml)
+  get_filename_component(name ${xml} NAME_WE)
+  add_custom_command(OUTPUT ${WAYLAND_GENERATED}/${name}-client-protocol.h ${WAYLAND_GENERATED}/${name}-protocol.c
+    COMMAND ${WAYLAND_SCANNER} client-header ${xml} ${WAYLAND_GENERATED}/${name}-client-protocol.h
+    COMMAND ${WAYLAND_SCANNER} private-code ${xml} ${WAYLAND_GENERATED}/${name}-protocol.c
+    DEPENDS ${xml})
+  list(APPEND WAYLAND_PROTOCOL_SOURCES ${WAYLAND_GENERATED}/${name}-client-protocol.h ${WAYLAND_GENERATED}/${name}-protocol.c)
+endforeach()
+
+add_library(roundclock_qt STATIC ${QT_BACKEND_SOURCES} ${WAYLAND_PROTOCOL_SOURCES})
+target_include_directories(roundclock_qt PRIVATE ${WAYLAND_GENERATED})
 find_library(XCB_LIBRARY xcb REQUIRED)
 find_library(XCB_SHAPE_LIBRARY xcb-shape REQUIRED)
 target_link_libraries(roundclock_qt PUBLIC roundclock_core Qt6::Widgets
-                      PRIVATE Qt6::DBus ${XCB_LIBRARY} ${XCB_SHAPE_LIBRARY})
+                      PRIVATE Qt6::DBus ${XCB_LIBRARY} ${XCB_SHAPE_LIBRARY} PkgConfig::WAYLAND)
 
 if(ROUNDCLOCK_TESTS)
-  file(GLOB QT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/qt/*_test.cpp)
+  file(GLOB QT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/qt/*_test.cpp
+       ${CMAKE_SOURCE_DIR}/tests/wayland/*_test.cpp)
   add_executable(roundclock_qt_tests ${QT_TEST_SOURCES})
   target_link_libraries(roundclock_qt_tests PRIVATE roundclock_qt GTest::gtest GTest::gtest_main)
   gtest_discover_tests(roundclock_qt_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -1,6 +1,7 @@
 #include "platform/region.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rc::platform {
 
@@ -84,6 +85,20 @@ std::string PixelMask::to_text() const {
         }
     }
     return text;
+}
+
+PixelMask device_mask(const WindowRegion& region, double density, int width, int height) {
+    const PixelMask& mask = region.mask;
+    if (density == 1.0 && width == mask.width() && height == mask.height()) return mask;
+    if (region.dense_mask) return region.dense_mask(density, width, height);
+    PixelMask out(width, height);
+    for (int y = 0; y < height; ++y) {
+        const int from = int(std::floor((y + 0.5) / density));
+        if (from >= mask.height()) break;
+        for (const PixelMask::Span& s : mask.row(from))
+            out.toggle(y, int(std::lround(s.x0 * density)), int(std::lround(s.x1 * density)));
+    }
+    return out;
 }
 
 }  // namespace rc::platform

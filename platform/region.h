@@ -86,4 +86,8 @@ struct WindowRegion {
     std::function<PixelMask(double density, int width, int height)> dense_mask;
 };
 
+// The outline for `density` device pixels to the window pixel, `width` x `height` device pixels:
+// drawn anew where the region can be, else its mask enlarged.
+PixelMask device_mask(const WindowRegion& region, double density, int width, int height);
+
 }  // namespace rc::platform

@@ -32,17 +32,6 @@ PixelRect to_device(const PixelRect& r, double k) {
             int(std::ceil(r.bottom * k))};
 }
 
-// The outline's pixels enlarged, for a region that cannot be drawn again at the density.
-PixelMask enlarged(const PixelMask& mask, double k, int width, int height) {
-    PixelMask out(width, height);
-    for (int y = 0; y < height; ++y) {
-        const int from = int(std::floor((y + 0.5) / k));
-        if (from >= mask.height()) break;
-        for (const PixelMask::Span& s : mask.row(from)) out.toggle(y, int(std::lround(s.x0 * k)), int(std::lround(s.x1 * k)));
-    }
-    return out;
-}
-
 }  // namespace
 
 NativeWidget::NativeWidget(const std::string& name) {
@@ -144,10 +133,7 @@ bool NativeWidget::apply_outline() {
     if (k == outlined_density_ && size == outlined_size_) return true;
     outlined_density_ = k;
     outlined_size_ = size;
-    const PixelMask& mask = outline_->mask;
-    if (k == 1.0 && size == QSize(mask.width(), mask.height())) return surface_->set_outline(*this, mask);
-    return surface_->set_outline(*this, outline_->dense_mask ? outline_->dense_mask(k, size.width(), size.height())
-                                                            : enlarged(mask, k, size.width(), size.height()));
+    return surface_->set_outline(*this, device_mask(*outline_, k, size.width(), size.height()));
 }
 
 void NativeWidget::resizeEvent(QResizeEvent* event) {

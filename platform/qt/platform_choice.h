@@ -1,11 +1,15 @@
 #pragma once
-// Which of Qt's window systems the clock asks for.
+// Which of Qt's window systems the clock asks for, and whether its own windows are overlays.
 //
-// On a Wayland desktop that also runs an X server (XWayland), X11 is taken: only there can the clock
-// put its windows where it wants them, move them as it is dragged and keep them above the others;
-// Wayland leaves all three to the compositor. Qt falls back to Wayland if the X server cannot be
-// reached after all. A platform the user named in QT_QPA_PLATFORM is left alone, and so is a
-// desktop that is only X11 or only Wayland, where Qt's own choice is the only one.
+// On a Wayland desktop whose compositor offers the layer shell, the clock's windows are overlays
+// (platform/wayland/): above every window, where the program puts them, and moved as dragged; Qt
+// runs on Wayland beside them for its dialogs and the icon's menu (on X11 where its Wayland plug-in
+// is missing). Elsewhere on a Wayland desktop
+// that also runs an X server (XWayland), X11 is taken: only there can the clock place itself, move
+// as it is dragged and stay above the others; Wayland without the layer shell leaves all three to
+// the compositor. Qt falls back to Wayland if the X server cannot be reached after all. A platform
+// the user named (QT_QPA_PLATFORM, or Qt's own -platform option) is left alone, and overlays are
+// taken under it only when it is Wayland. A desktop that is only X11 is left to Qt's own choice.
 #include <string>
 
 namespace rc::platform::qt {
@@ -15,9 +19,21 @@ struct SessionEnvironment {
     std::string display;            // DISPLAY
     std::string wayland_display;    // WAYLAND_DISPLAY
     std::string xdg_session_type;   // XDG_SESSION_TYPE
+    std::string platform_argument;  // the value of -platform on the command line
 };
 
-// The value for QT_QPA_PLATFORM, or empty to leave Qt's choice as it is.
-std::string qt_platform_for(const SessionEnvironment& session);
+// The value of Qt's -platform (or --platform) option among the program's arguments; empty without.
+std::string platform_argument(int argc, const char* const* argv);
+
+// Whether overlays may be taken, so that the compositor is worth asking whether it offers them.
+bool overlays_possible(const SessionEnvironment& session);
+
+struct PlatformChoice {
+    std::string qt_platform;  // the value for QT_QPA_PLATFORM, or empty to leave Qt's choice as it is
+    bool overlays = false;    // the clock's windows as layer-shell overlays
+};
+
+// layer_shell: the compositor was asked and offers the layer shell.
+PlatformChoice choose_platform(const SessionEnvironment& session, bool layer_shell);
 
 }  // namespace rc::platform::qt

@@ -21,8 +21,9 @@
 
 namespace rc::platform::qt {
 
-QtNative::QtNative()
-    : tray_([this](NativeWindow window, std::uint32_t message, std::uintptr_t id, TrayEvent event) {
+QtNative::QtNative(std::unique_ptr<wayland::Display> overlays)
+    : overlay_(overlays ? std::make_unique<OverlayWindows>(std::move(overlays)) : nullptr),
+      tray_([this](NativeWindow window, std::uint32_t message, std::uintptr_t id, TrayEvent event) {
           deliver([&] { sink_->on_message(window, message, id, std::intptr_t(event)); });
       }) {
     // The program ends when its last window is destroyed, not when the last visible one closes:
@@ -36,6 +37,11 @@ QtNative::QtNative()
 
 void QtNative::watch_screens() {
     const auto changed = [this] { deliver([&] { sink_->on_screens_changed(); }); };
+    if (overlay_) {
+        // The overlays' own outputs: Qt's connection may hear of a change before or after this one.
+        overlay_->on_screens_changed = changed;
+        return;
+    }
     const auto watch = [this, changed](QScreen* screen) {
         QObject::connect(screen, &QScreen::geometryChanged, &screen_watch_, changed);
     };
@@ -65,6 +71,7 @@ void QtNative::deliver(Deliver&& to_sink) {
 
 void QtNative::draw_changes() {
     for (auto& [id, widget] : windows_) widget->draw_pending();
+    if (overlay_) overlay_->draw_changes();
 }
 
 QtNative::~QtNative() {
@@ -79,6 +86,14 @@ QWidget* QtNative::widget(NativeWindow window) const {
 
 NativeWindow QtNative::create_window(const std::string& name, NativeWindow owner) {
     const NativeWindow id = next_window_++;
+    if (overlay_) {
+        overlay_->create(
+            id, owner, [this, id](const PointerEvent& event) { deliver([&] { sink_->on_pointer(id, event); }); },
+            [this, id](Canvas& canvas, const PixelRect& dirty) {
+                if (sink_) sink_->on_paint(id, canvas, dirty);
+            });
+        return id;
+    }
     auto* w = new NativeWidget(name);
     if (auto it = windows_.find(owner); it != windows_.end()) x11_.make_companion(*w, *it->second);
     w->on_pointer = [this, id](const PointerEvent& event) {
@@ -92,6 +107,11 @@ NativeWindow QtNative::create_window(const std::string& name, NativeWindow owner
 }
 
 void QtNative::destroy_window(NativeWindow window) {
+    if (overlay_ && overlay_->has(window)) {
+        topmost_.erase(window);
+        overlay_->destroy(window);
+        return;
+    }
     auto it = windows_.find(window);
     if (it == windows_.end()) return;
     NativeWidget* w = it->second;
@@ -105,6 +125,7 @@ void QtNative::destroy_window(NativeWindow window) {
 }
 
 void QtNative::set_window_rect(NativeWindow window, const PixelRect& rect) {
+    if (overlay_ && overlay_->has(window)) return overlay_->set_rect(window, rect);
     QWidget* w = widget(window);
     if (!w) return;
     // A fixed size: no window of the clock is resized by the user, and a tiling compositor floats a
@@ -114,6 +135,7 @@ void QtNative::set_window_rect(NativeWindow window, const PixelRect& rect) {
 }
 
 void QtNative::show_window(NativeWindow window, bool visible) {
+    if (overlay_ && overlay_->has(window)) return overlay_->show(window, visible);
     QWidget* w = widget(window);
     if (!w) return;
     // Shown again, a window the user left on another workspace comes to the one in front of them.
@@ -125,6 +147,7 @@ void QtNative::show_window(NativeWindow window, bool visible) {
 }
 
 void QtNative::set_window_region(NativeWindow window, const WindowRegion& region) {
+    if (overlay_ && overlay_->has(window)) return overlay_->set_outline(window, region);
     auto it = windows_.find(window);
     if (it == windows_.end() || it->second->set_outline(region) || told_no_shape_) return;
     told_no_shape_ = true;
@@ -132,6 +155,13 @@ void QtNative::set_window_region(NativeWindow window, const WindowRegion& region
 }
 
 void QtNative::set_topmost(NativeWindow window, bool topmost) {
+    if (overlay_ && overlay_->has(window)) {
+        // Out of the top, an overlay goes under every window rather than among them: the layer
+        // shell has no place in between. It is a layer of its own, so the top of it it is.
+        if (topmost) topmost_.insert(window);
+        else topmost_.erase(window);
+        return overlay_->set_above(window, topmost);
+    }
     QWidget* w = widget(window);
     if (!w) return;
     if (!topmost && !topmost_.count(window)) return;  // not in the layer: nothing to leave
@@ -165,6 +195,7 @@ void QtNative::keep_dialog_on_top() {
 }
 
 void QtNative::invalidate(NativeWindow window, const std::vector<PixelRect>& rects) {
+    if (overlay_ && overlay_->has(window)) return overlay_->invalidate(window, rects);
     auto found = windows_.find(window);
     if (found == windows_.end()) return;
     NativeWidget* w = found->second;
@@ -185,6 +216,8 @@ std::int64_t QtNative::wall_clock_ms() {
 }
 
 std::optional<PixelPoint> QtNative::cursor_position() {
+    // A Wayland program learns where the pointer is only while it is over one of its windows.
+    if (overlay_) return overlay_->cursor_position();
     const QPoint p = QCursor::pos();
     return PixelPoint{p.x(), p.y()};
 }
@@ -307,6 +340,10 @@ NativeWindow QtNative::foreground_window() {
 std::optional<Picture> QtNative::load_picture(const std::string& path) { return read_picture_qt(path); }
 
 PixelRect QtNative::screen_rect() {
+    if (overlay_) {
+        const std::vector<PixelRect> outputs = overlay_->screens();
+        return outputs.empty() ? PixelRect{0, 0, 0, 0} : outputs.front();
+    }
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {0, 0, 0, 0};
     const QRect g = screen->geometry();
@@ -314,6 +351,7 @@ PixelRect QtNative::screen_rect() {
 }
 
 std::vector<PixelRect> QtNative::screens() {
+    if (overlay_) return overlay_->screens();
     std::vector<PixelRect> all;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect g = screen->geometry();

@@ -31,10 +31,12 @@
 #include <QObject>
 #include <QPointer>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 
 #include "platform/native.h"
+#include "platform/qt/overlay_windows.h"
 #include "platform/qt/sound_player.h"
 #include "platform/qt/timer_host.h"
 #include "platform/qt/tray_icon.h"
@@ -48,7 +50,9 @@ class NativeWidget;
 
 class QtNative final : public Native {
 public:
-    QtNative();
+    // overlays: the program's own connection to a Wayland compositor with the layer shell, where the
+    // clock's windows are to be overlays; null for Qt's own windows.
+    explicit QtNative(std::unique_ptr<wayland::Display> overlays = nullptr);
     ~QtNative() override;
     QtNative(const QtNative&) = delete;
     QtNative& operator=(const QtNative&) = delete;
@@ -108,6 +112,7 @@ private:
     void keep_dialog_on_top();
 
     NativeSink* sink_ = nullptr;
+    std::unique_ptr<OverlayWindows> overlay_;  // the clock's windows where they are overlays
     int delivering_ = 0;  // events being handled, nested in modal loops
     std::map<NativeWindow, NativeWidget*> windows_;  // owned; deleted with deleteLater
     std::map<NativeWindow, QPointer<QWidget>> dialogs_;

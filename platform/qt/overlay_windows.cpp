@@ -1,0 +1,171 @@
+#include "platform/qt/overlay_windows.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QStyleHints>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/qt/surface_canvas.h"
+#include "platform/rect_union.h"
+
+namespace rc::platform::qt {
+
+OverlayWindows::OverlayWindows(std::unique_ptr<wayland::Display> display)
+    : display_(std::move(display)), notifier_(display_->fd(), QSocketNotifier::Read) {
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    display_->set_double_click(hints->mouseDoubleClickInterval(), hints->mouseDoubleClickDistance());
+    display_->on_outputs_changed = [this] {
+        for (auto& [id, w] : windows_) w->surface->outputs_changed();
+        // The program hears of it once the compositor's events have been read.
+        pointer_events_.push_back([this] {
+            if (on_screens_changed) on_screens_changed();
+        });
+    };
+    QObject::connect(&notifier_, &QSocketNotifier::activated, &context_, [this] { read(); });
+}
+
+OverlayWindows::~OverlayWindows() {
+    // Companions first: their surfaces are their owners' sub-surfaces.
+    for (auto& [id, w] : windows_) w->surface.reset();
+    display_->flush();
+}
+
+void OverlayWindows::read() {
+    if (!display_->dispatch()) {
+        std::fprintf(stderr, "roundclock: the Wayland compositor closed the connection\n");
+        notifier_.setEnabled(false);
+        QCoreApplication::exit(1);
+        return;
+    }
+    deliver_pointer_events();
+}
+
+void OverlayWindows::deliver_pointer_events() {
+    // One at a time from the front: a handler's modal loop may read more meanwhile.
+    while (!pointer_events_.empty()) {
+        auto next = std::move(pointer_events_.front());
+        pointer_events_.pop_front();
+        next();
+    }
+    draw_changes();
+}
+
+void OverlayWindows::create(NativeWindow window, NativeWindow owner,
+                            std::function<void(const PointerEvent&)> on_pointer,
+                            std::function<void(Canvas&, const PixelRect&)> on_paint) {
+    auto found = windows_.find(owner);
+    wayland::OverlaySurface* owner_surface = found != windows_.end() ? found->second->surface.get() : nullptr;
+    auto w = std::make_unique<Window>();
+    w->surface = std::make_unique<wayland::OverlaySurface>(*display_, owner_surface);
+    w->on_paint = std::move(on_paint);
+    w->surface->on_pointer_event = [this, on_pointer = std::move(on_pointer)](const PointerEvent& event) {
+        pointer_events_.push_back([on_pointer, event] { on_pointer(event); });
+    };
+    Window* raw = w.get();
+    w->surface->on_draw = [this, raw] { draw(*raw); };
+    windows_[window] = std::move(w);
+}
+
+void OverlayWindows::destroy(NativeWindow window) {
+    windows_.erase(window);
+    draw_later();
+}
+
+void OverlayWindows::set_rect(NativeWindow window, const PixelRect& rect) {
+    if (auto it = windows_.find(window); it != windows_.end()) it->second->surface->set_rect(rect);
+    draw_later();
+}
+
+void OverlayWindows::show(NativeWindow window, bool visible) {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    Window& w = *it->second;
+    if (visible && !w.surface->visible()) w.drawn_width = 0;  // drawn whole when shown again
+    w.surface->set_visible(visible);
+    draw_later();
+}
+
+bool OverlayWindows::visible(NativeWindow window) const {
+    auto it = windows_.find(window);
+    return it != windows_.end() && it->second->surface->visible();
+}
+
+void OverlayWindows::set_outline(NativeWindow window, const WindowRegion& region) {
+    if (auto it = windows_.find(window); it != windows_.end()) it->second->surface->set_outline(region);
+    draw_later();
+}
+
+void OverlayWindows::set_above(NativeWindow window, bool above) {
+    if (auto it = windows_.find(window); it != windows_.end()) it->second->surface->set_above(above);
+    draw_later();
+}
+
+void OverlayWindows::invalidate(NativeWindow window, const std::vector<PixelRect>& rects) {
+    auto it = windows_.find(window);
+    // A hidden window is drawn whole when it is shown again.
+    if (it == windows_.end() || !it->second->surface->visible()) return;
+    it->second->pending.insert(it->second->pending.end(), rects.begin(), rects.end());
+    draw_later();
+}
+
+void OverlayWindows::draw_later() {
+    if (posted_) return;
+    posted_ = true;
+    QMetaObject::invokeMethod(
+        &context_,
+        [this] {
+            posted_ = false;
+            draw_changes();
+        },
+        Qt::QueuedConnection);
+}
+
+void OverlayWindows::draw_changes() {
+    // Commits come from the windows of their own; each draws itself (on_draw) before its pixels go.
+    for (auto& [id, w] : windows_) w->surface->commit();
+    display_->flush();
+}
+
+void OverlayWindows::draw(Window& w) {
+    wayland::OverlaySurface& surface = *w.surface;
+    if (!surface.visible() || !w.on_paint) return;
+    const int width = surface.device_width(), height = surface.device_height();
+    std::uint32_t* bits = surface.pixels();
+    if (width <= 0 || height <= 0) return;
+    const PixelRect whole{0, 0, width / surface.scale(), height / surface.scale()};
+    if (width != w.drawn_width || height != w.drawn_height) {
+        // New pixels (a new size or scale, or shown again): all of them.
+        w.drawn_width = width;
+        w.drawn_height = height;
+        w.pending = {whole};
+    }
+    if (w.pending.empty()) return;
+    PixelRect bounds;
+    const double k = surface.scale();
+    std::vector<PixelRect> device;
+    for (const PixelRect& r : w.pending) {
+        bounds = unite(bounds, r);
+        device.push_back(intersect({int(std::floor(r.left * k)), int(std::floor(r.top * k)), int(std::ceil(r.right * k)),
+                                    int(std::ceil(r.bottom * k))},
+                                   {0, 0, width, height}));
+    }
+    w.pending.clear();
+    const std::vector<PixelRect> bands = banded_union(device);
+    if (bands.empty()) return;
+    {
+        QImage image(reinterpret_cast<uchar*>(bits), width, height, width * 4, QImage::Format_RGB32);
+        SurfaceCanvas canvas(image, bands, k);
+        w.on_paint(canvas, intersect(bounds, whole));
+    }
+    surface.damage(bands);
+}
+
+std::vector<PixelRect> OverlayWindows::screens() const {
+    std::vector<PixelRect> all;
+    for (const wayland::Output* o : display_->outputs()) all.push_back(o->rect);
+    return all;
+}
+
+}  // namespace rc::platform::qt
