@@ -1,7 +1,11 @@
 #pragma once
 // The Linux desktop backend on Qt 6 Widgets.
 //
-// Implements: one frameless tool window (no task-bar entry) per native window, drawn and cut to its
+// Implements, on a Wayland compositor with the layer shell: the program's windows as overlays
+// (overlay_windows.h): above every window, or under them all while out of the top, placed where the
+// program puts them, the knob and the hover bar right above the clock; the pointer's position only
+// while it is over one of them (a Wayland program learns no more).
+// Elsewhere: one frameless tool window (no task-bar entry) per native window, drawn and cut to its
 // outline at the screen's scale (native_widget.h: on X11 with the shape extension in device pixels
 // and transparent corners, elsewhere with QWidget::setMask), switched into and out of the stay-on-top layer at run time,
 // never asking for the user's attention (platform/x11/window_state.h); on X11 a window made as another's
