@@ -210,12 +210,15 @@ void OverlaySurface::commit() {
     }
     if (!configured_) return;
     bool changed = false;
+    // Whether any window of the family is placed anew by this commit.
+    bool moves = geometry_dirty_;
     for (OverlaySurface* c : companions_) {
         if (!c->visible_) {
             c->unmap();
             continue;
         }
         if (!c->mapped()) c->map_under_owner();
+        moves = moves || c->geometry_dirty_;
         if (c->apply()) {
             wl_surface_commit(c->surface_);
             changed = true;
@@ -224,6 +227,7 @@ void OverlaySurface::commit() {
     if (apply()) changed = true;
     if (!changed) return;
     wl_surface_commit(surface_);
+    if (!moves) return;
     // Ask when the compositor has taken the commit: the places in it hold from then on.
     Placing p{this, wl_display_sync(display_.display()), {}};
     p.origins.push_back({this, {rect_.left, rect_.top}});
