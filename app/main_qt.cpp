@@ -20,10 +20,14 @@ int main(int argc, char** argv) {
         qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(), qEnvironmentVariable("DISPLAY").toStdString(),
         qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(), qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
         qt::platform_argument(argc, argv)};
-    std::unique_ptr<rc::platform::wayland::Display> overlays;
-    if (qt::overlays_possible(session)) overlays = rc::platform::wayland::Display::connect();
-    const qt::PlatformChoice choice = qt::choose_platform(session, overlays != nullptr);
-    if (!choice.overlays) overlays.reset();
+    // The overlays' input and pictures each have a connection of their own (platform/qt/overlay_windows.h).
+    std::unique_ptr<rc::platform::wayland::Display> overlay_input, overlay_pictures;
+    if (qt::overlays_possible(session)) {
+        overlay_input = rc::platform::wayland::Display::connect();
+        if (overlay_input) overlay_pictures = rc::platform::wayland::Display::connect();
+    }
+    const qt::PlatformChoice choice = qt::choose_platform(session, overlay_input && overlay_pictures);
+    if (!choice.overlays) overlay_input.reset(), overlay_pictures.reset();
     if (!choice.qt_platform.empty()) qputenv("QT_QPA_PLATFORM", choice.qt_platform.c_str());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("roundclock"));
@@ -38,7 +42,7 @@ int main(int argc, char** argv) {
     rc::platform::qt::SingleInstance instance;
     if (!instance.claim()) return 0;
 
-    qt::QtNative native(std::move(overlays));
+    qt::QtNative native(std::move(overlay_input), std::move(overlay_pictures));
     rc::platform::Runtime runtime(native);
     rc::Program program(runtime);
     program.start();

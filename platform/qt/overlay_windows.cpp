@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QStyleHints>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,34 +13,54 @@
 
 namespace rc::platform::qt {
 
-OverlayWindows::OverlayWindows(std::unique_ptr<wayland::Display> display)
-    : display_(std::move(display)), notifier_(display_->fd(), QSocketNotifier::Read) {
+OverlayWindows::OverlayWindows(std::unique_ptr<wayland::Display> input, std::unique_ptr<wayland::Display> pictures)
+    : input_(std::move(input)),
+      pictures_(std::move(pictures)),
+      input_notifier_(input_->fd(), QSocketNotifier::Read),
+      pictures_notifier_(pictures_->fd(), QSocketNotifier::Read) {
     const QStyleHints* hints = QGuiApplication::styleHints();
-    display_->set_double_click(hints->mouseDoubleClickInterval(), hints->mouseDoubleClickDistance());
-    display_->on_outputs_changed = [this] {
+    input_->set_double_click(hints->mouseDoubleClickInterval(), hints->mouseDoubleClickDistance());
+    pictures_->on_outputs_changed = [this] {
         for (auto& [id, w] : windows_) w->surface->outputs_changed();
+    };
+    input_->on_outputs_changed = [this] {
+        for (auto& [id, w] : windows_) w->input->outputs_changed();
         // The program hears of it once the compositor's events have been read.
         pointer_events_.push_back([this] {
             if (on_screens_changed) on_screens_changed();
         });
     };
-    QObject::connect(&notifier_, &QSocketNotifier::activated, &context_, [this] { read(); });
+    QObject::connect(&input_notifier_, &QSocketNotifier::activated, &context_, [this] { read_input(); });
+    QObject::connect(&pictures_notifier_, &QSocketNotifier::activated, &context_, [this] { read_pictures(); });
+    pictures_notifier_.setEnabled(false);
 }
 
 OverlayWindows::~OverlayWindows() {
-    // Companions first: their surfaces are their owners' sub-surfaces.
-    for (auto& [id, w] : windows_) w->surface.reset();
-    display_->flush();
+    windows_.clear();
+    input_->flush();
+    pictures_->flush();
 }
 
-void OverlayWindows::read() {
-    if (!display_->dispatch()) {
-        std::fprintf(stderr, "roundclock: the Wayland compositor closed the connection\n");
-        notifier_.setEnabled(false);
-        QCoreApplication::exit(1);
-        return;
-    }
+void OverlayWindows::lost() {
+    std::fprintf(stderr, "roundclock: the Wayland compositor closed the connection\n");
+    input_notifier_.setEnabled(false);
+    pictures_notifier_.setEnabled(false);
+    QCoreApplication::exit(1);
+}
+
+void OverlayWindows::read_input() {
+    if (!input_->dispatch()) return lost();
     deliver_pointer_events();
+}
+
+void OverlayWindows::read_pictures() {
+    if (!pictures_->dispatch()) return lost();
+    watch_pictures();
+}
+
+void OverlayWindows::watch_pictures() {
+    const bool awaiting = std::any_of(windows_.begin(), windows_.end(), [](const auto& w) { return w.second->surface->awaiting(); });
+    pictures_notifier_.setEnabled(awaiting);
 }
 
 void OverlayWindows::deliver_pointer_events() {
@@ -56,11 +77,15 @@ void OverlayWindows::create(NativeWindow window, NativeWindow owner,
                             std::function<void(const PointerEvent&)> on_pointer,
                             std::function<void(Canvas&, const PixelRect&)> on_paint) {
     auto found = windows_.find(owner);
-    wayland::OverlaySurface* owner_surface = found != windows_.end() ? found->second->surface.get() : nullptr;
+    const bool companion = found != windows_.end();
     auto w = std::make_unique<Window>();
-    w->surface = std::make_unique<wayland::OverlaySurface>(*display_, owner_surface);
+    using wayland::OverlaySurface;
+    w->surface = std::make_unique<OverlaySurface>(*pictures_, companion ? found->second->surface.get() : nullptr,
+                                                  OverlaySurface::Role::Picture);
+    w->input = std::make_unique<OverlaySurface>(*input_, companion ? found->second->input.get() : nullptr,
+                                                OverlaySurface::Role::Input);
     w->on_paint = std::move(on_paint);
-    w->surface->on_pointer_event = [this, on_pointer = std::move(on_pointer)](const PointerEvent& event) {
+    w->input->on_pointer_event = [this, on_pointer = std::move(on_pointer)](const PointerEvent& event) {
         pointer_events_.push_back([on_pointer, event] { on_pointer(event); });
     };
     Window* raw = w.get();
@@ -74,7 +99,10 @@ void OverlayWindows::destroy(NativeWindow window) {
 }
 
 void OverlayWindows::set_rect(NativeWindow window, const PixelRect& rect) {
-    if (auto it = windows_.find(window); it != windows_.end()) it->second->surface->set_rect(rect);
+    if (auto it = windows_.find(window); it != windows_.end()) {
+        it->second->surface->set_rect(rect);
+        it->second->input->set_rect(rect);
+    }
     draw_later();
 }
 
@@ -84,6 +112,7 @@ void OverlayWindows::show(NativeWindow window, bool visible) {
     Window& w = *it->second;
     if (visible && !w.surface->visible()) w.drawn_width = 0;  // drawn whole when shown again
     w.surface->set_visible(visible);
+    w.input->set_visible(visible);
     draw_later();
 }
 
@@ -93,12 +122,18 @@ bool OverlayWindows::visible(NativeWindow window) const {
 }
 
 void OverlayWindows::set_outline(NativeWindow window, const WindowRegion& region) {
-    if (auto it = windows_.find(window); it != windows_.end()) it->second->surface->set_outline(region);
+    if (auto it = windows_.find(window); it != windows_.end()) {
+        it->second->surface->set_outline(region);
+        it->second->input->set_outline(region);
+    }
     draw_later();
 }
 
 void OverlayWindows::set_above(NativeWindow window, bool above) {
-    if (auto it = windows_.find(window); it != windows_.end()) it->second->surface->set_above(above);
+    if (auto it = windows_.find(window); it != windows_.end()) {
+        it->second->surface->set_above(above);
+        it->second->input->set_above(above);
+    }
     draw_later();
 }
 
@@ -123,9 +158,15 @@ void OverlayWindows::draw_later() {
 }
 
 void OverlayWindows::draw_changes() {
+    // What the compositor answered since (buffers it is done with) first, without waiting.
+    if (!pictures_->dispatch()) return lost();
     // Commits come from the windows of their own; each draws itself (on_draw) before its pixels go.
-    for (auto& [id, w] : windows_) w->surface->commit();
-    display_->flush();
+    for (auto& [id, w] : windows_) {
+        w->surface->commit();
+        w->input->commit();
+    }
+    if (!pictures_->flush() || !input_->flush()) return lost();
+    watch_pictures();
 }
 
 void OverlayWindows::draw(Window& w) {
@@ -164,7 +205,7 @@ void OverlayWindows::draw(Window& w) {
 
 std::vector<PixelRect> OverlayWindows::screens() const {
     std::vector<PixelRect> all;
-    for (const wayland::Output* o : display_->outputs()) all.push_back(o->rect);
+    for (const wayland::Output* o : input_->outputs()) all.push_back(o->rect);
     return all;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The program's windows as overlays on a Wayland compositor with the layer shell
 // (platform/wayland/overlay_surface.h), held for the Qt backend: each window's pending rectangles
-// drawn with the same canvas as on X11 (surface_canvas) into the pixels the compositor is sent,
-// the connection read on Qt's event loop, and the pointer's events handed on once the connection's
-// own dispatch has returned, so that a handler may open a modal loop.
+// drawn with the same canvas as on X11 (surface_canvas) into the pixels the compositor is sent.
+// Each window is a picture on one connection and an input window on another. The input connection
+// is read on Qt's event loop as soon as anything comes, and the pointer's events are handed on once
+// its dispatch has returned, so that a handler may open a modal loop. The pictures' connection is
+// read before each drawing, and on Qt's loop only while a window waits for the compositor: what
+// the compositor answers a tick's picture with waits for the next tick rather than waking the
+// program once more.
 #include <QObject>
 #include <QSocketNotifier>
 #include <deque>
@@ -22,7 +26,8 @@ namespace rc::platform::qt {
 
 class OverlayWindows {
 public:
-    explicit OverlayWindows(std::unique_ptr<wayland::Display> display);
+    // Two connections to the same compositor, one for the input windows and one for the pictures.
+    OverlayWindows(std::unique_ptr<wayland::Display> input, std::unique_ptr<wayland::Display> pictures);
     ~OverlayWindows();
     OverlayWindows(const OverlayWindows&) = delete;
     OverlayWindows& operator=(const OverlayWindows&) = delete;
@@ -41,26 +46,33 @@ public:
     // Draws what changed and sends it, every window with its companions together.
     void draw_changes();
 
-    std::optional<PixelPoint> cursor_position() const { return display_->pointer_position(); }
+    std::optional<PixelPoint> cursor_position() const { return input_->pointer_position(); }
     std::vector<PixelRect> screens() const;
     // An output came, went or changed.
     std::function<void()> on_screens_changed;
 
 private:
     struct Window {
-        std::unique_ptr<wayland::OverlaySurface> surface;
+        std::unique_ptr<wayland::OverlaySurface> surface;  // the picture
+        std::unique_ptr<wayland::OverlaySurface> input;
         std::function<void(Canvas&, const PixelRect&)> on_paint;
         std::vector<PixelRect> pending;  // window pixels, not yet drawn; they may overlap
         int drawn_width = 0, drawn_height = 0;  // the device size the pixels were last drawn whole at
     };
     void draw(Window& window);
-    void read();
+    void read_input();
+    void read_pictures();
+    void lost();
+    // The pictures' connection is watched while a window waits for its compositor.
+    void watch_pictures();
     void deliver_pointer_events();
     // draw_changes() once the event loop comes back, for a change made outside an event.
     void draw_later();
 
-    std::unique_ptr<wayland::Display> display_;
-    QSocketNotifier notifier_;
+    std::unique_ptr<wayland::Display> input_;
+    std::unique_ptr<wayland::Display> pictures_;
+    QSocketNotifier input_notifier_;
+    QSocketNotifier pictures_notifier_;
     std::map<NativeWindow, std::unique_ptr<Window>> windows_;
     std::deque<std::function<void()>> pointer_events_;
     bool posted_ = false;

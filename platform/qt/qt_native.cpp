@@ -21,8 +21,10 @@
 
 namespace rc::platform::qt {
 
-QtNative::QtNative(std::unique_ptr<wayland::Display> overlays)
-    : overlay_(overlays ? std::make_unique<OverlayWindows>(std::move(overlays)) : nullptr),
+QtNative::QtNative(std::unique_ptr<wayland::Display> overlay_input, std::unique_ptr<wayland::Display> overlay_pictures)
+    : overlay_(overlay_input && overlay_pictures
+                   ? std::make_unique<OverlayWindows>(std::move(overlay_input), std::move(overlay_pictures))
+                   : nullptr),
       tray_([this](NativeWindow window, std::uint32_t message, std::uintptr_t id, TrayEvent event) {
           deliver([&] { sink_->on_message(window, message, id, std::intptr_t(event)); });
       }) {

@@ -54,9 +54,10 @@ class NativeWidget;
 
 class QtNative final : public Native {
 public:
-    // overlays: the program's own connection to a Wayland compositor with the layer shell, where the
-    // clock's windows are to be overlays; null for Qt's own windows.
-    explicit QtNative(std::unique_ptr<wayland::Display> overlays = nullptr);
+    // Where the clock's windows are to be overlays: the program's own two connections to a Wayland
+    // compositor with the layer shell (overlay_windows.h); null for Qt's own windows.
+    explicit QtNative(std::unique_ptr<wayland::Display> overlay_input = nullptr,
+                      std::unique_ptr<wayland::Display> overlay_pictures = nullptr);
     ~QtNative() override;
     QtNative(const QtNative&) = delete;
     QtNative& operator=(const QtNative&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/wayland/display.h"
 
 #include <linux/input-event-codes.h>
+#include <poll.h>
 #include <wayland-client.h>
 #include <wayland-cursor.h>
 
@@ -175,7 +176,15 @@ Display::~Display() {
 int Display::fd() const { return wl_display_get_fd(display_); }
 
 bool Display::dispatch() {
-    if (wl_display_dispatch(display_) < 0) return false;
+    while (wl_display_prepare_read(display_) != 0)
+        if (wl_display_dispatch_pending(display_) < 0) return false;
+    pollfd ready{wl_display_get_fd(display_), POLLIN, 0};
+    if (poll(&ready, 1, 0) > 0) {
+        if (wl_display_read_events(display_) < 0) return false;
+    } else {
+        wl_display_cancel_read(display_);
+    }
+    if (wl_display_dispatch_pending(display_) < 0) return false;
     return flush();
 }
 

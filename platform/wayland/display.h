@@ -68,7 +68,8 @@ public:
     Display& operator=(const Display&) = delete;
 
     int fd() const;
-    // Reads and handles what the compositor sent; false once the connection is lost.
+    // Reads and handles what the compositor sent; false once the connection is lost. Never waits:
+    // where nothing has come, nothing is done.
     bool dispatch();
     // Sends the requests made so far; false once the connection is lost.
     bool flush();

@@ -27,7 +27,8 @@ struct OverlaySurface::Placing {
     std::vector<std::pair<OverlaySurface*, PixelPoint>> origins;
 };
 
-OverlaySurface::OverlaySurface(Display& display, OverlaySurface* owner) : display_(display), owner_(owner) {
+OverlaySurface::OverlaySurface(Display& display, OverlaySurface* owner, Role role)
+    : display_(display), owner_(owner), role_(role) {
     if (owner_) owner_->companions_.push_back(this);
 }
 
@@ -114,7 +115,7 @@ void OverlaySurface::map() {
     if (!output_ || rect_.empty()) return;
     if (output_->scale != scale_) scale_ = output_->scale;
     surface_ = wl_compositor_create_surface(display_.compositor());
-    display_.route(surface_, this);
+    if (role_ == Role::Input) display_.route(surface_, this);
     layer_ = zwlr_layer_shell_v1_get_layer_surface(display_.layer_shell(), surface_, output_->output,
                                                    above_ ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY
                                                           : ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM,
@@ -145,7 +146,7 @@ void OverlaySurface::map() {
 void OverlaySurface::map_under_owner() {
     scale_ = owner_->scale_;
     surface_ = wl_compositor_create_surface(display_.compositor());
-    display_.route(surface_, this);
+    if (role_ == Role::Input) display_.route(surface_, this);
     sub_ = wl_subcompositor_get_subsurface(display_.subcompositor(), surface_, owner_->surface_);
     geometry_dirty_ = input_dirty_ = content_dirty_ = true;
     for (auto& b : buffers_) b->stale = {{0, 0, b->width(), b->height()}};
@@ -165,6 +166,7 @@ void OverlaySurface::unmap() {
     surface_ = nullptr;
     output_ = nullptr;
     configured_ = false;
+    clear_attached_ = false;
     placed_ = {rect_.left, rect_.top};
 }
 
@@ -180,6 +182,11 @@ void OverlaySurface::closed() {
     unmap();
     commit();
     display_.flush();
+}
+
+bool OverlaySurface::awaiting() const {
+    if ((mapped() && layer_ && !configured_) || waiting_for_buffer_) return true;
+    return std::any_of(companions_.begin(), companions_.end(), [](const OverlaySurface* c) { return c->awaiting(); });
 }
 
 void OverlaySurface::outputs_changed() {
@@ -227,7 +234,8 @@ void OverlaySurface::commit() {
     if (apply()) changed = true;
     if (!changed) return;
     wl_surface_commit(surface_);
-    if (!moves) return;
+    // Only the input windows' places matter to the pointer.
+    if (!moves || role_ != Role::Input) return;
     // Ask when the compositor has taken the commit: the places in it hold from then on.
     Placing p{this, wl_display_sync(display_.display()), {}};
     p.origins.push_back({this, {rect_.left, rect_.top}});
@@ -276,7 +284,9 @@ bool OverlaySurface::apply() {
 
 void OverlaySurface::set_input_region() {
     wl_region* region = wl_compositor_create_region(display_.compositor());
-    if (outline_) {
+    if (role_ == Role::Picture) {
+        // Empty: the pointer goes through the pictures to the input windows under them.
+    } else if (outline_) {
         // Runs of rows with the same spans make one rectangle each.
         const PixelMask& mask = outline_->mask;
         int y = 0;
@@ -316,6 +326,18 @@ ShmBuffer* OverlaySurface::free_buffer() {
 }
 
 bool OverlaySurface::present() {
+    if (role_ == Role::Input) {
+        // A transparent picture of the window's size, made once: a surface is shown only with one.
+        const int w = rect_.width(), h = rect_.height();
+        if (clear_attached_ && clear_ && clear_->width() == w && clear_->height() == h) return false;
+        if (!clear_ || clear_->width() != w || clear_->height() != h) clear_ = ShmBuffer::create(display_.shm(), w, h);
+        if (!clear_) return false;
+        wl_surface_attach(surface_, clear_->buffer(), 0, 0);
+        wl_surface_set_buffer_scale(surface_, 1);
+        wl_surface_damage_buffer(surface_, 0, 0, w, h);
+        clear_attached_ = true;
+        return true;
+    }
     if (on_draw) on_draw();
     pixels();
     if (!content_dirty_ || pixels_width_ == 0 || pixels_height_ == 0) return false;

@@ -12,6 +12,12 @@
 //
 // Nothing reaches the compositor until commit(), which a top-level window calls for itself and its
 // companions together: the program moves the clock and then its knob, and the two must arrive as one.
+//
+// A window is two such families, on two connections: one shows the pictures and takes no input,
+// the other is transparent, takes the input, and is committed only when the window moves, changes
+// its outline, shows or hides. The compositor answers every new picture (it releases the buffer);
+// on a connection of their own those answers can wait until the next tick reads them, instead of
+// waking the program a second time each second, while the pointer's events still arrive at once.
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -33,8 +39,9 @@ namespace rc::platform::wayland {
 
 class OverlaySurface final : public PointerTarget {
 public:
-    // owner: null for a window of its own, else the window this one is a companion of.
-    OverlaySurface(Display& display, OverlaySurface* owner);
+    enum class Role { Picture, Input };
+    // owner: null for a window of its own, else the window this one is a companion of (of the same role).
+    OverlaySurface(Display& display, OverlaySurface* owner, Role role);
     ~OverlaySurface();
     OverlaySurface(const OverlaySurface&) = delete;
     OverlaySurface& operator=(const OverlaySurface&) = delete;
@@ -62,6 +69,9 @@ public:
     void commit();
     // The output it was on went, or outputs changed: it goes where its centre now lies.
     void outputs_changed();
+    // Whether this window or a companion waits for the compositor (its first configure, or a free
+    // buffer): its connection must then be read as soon as the compositor answers.
+    bool awaiting() const;
 
     // Pointer events, in window pixels.
     std::function<void(const PointerEvent&)> on_pointer_event;
@@ -96,6 +106,7 @@ private:
 
     Display& display_;
     OverlaySurface* owner_;
+    Role role_;
     std::vector<OverlaySurface*> companions_;
 
     PixelRect rect_;
@@ -109,6 +120,8 @@ private:
     std::vector<std::uint32_t> pixels_;
     int pixels_width_ = 0, pixels_height_ = 0;
     std::vector<std::unique_ptr<ShmBuffer>> buffers_;
+    std::unique_ptr<ShmBuffer> clear_;  // an input window's transparent picture, of its size
+    bool clear_attached_ = false;
 
     const Output* output_ = nullptr;
     wl_surface* surface_ = nullptr;
