@@ -86,8 +86,12 @@ struct Listeners {
             o.rect.right = o.rect.left + width;
             o.rect.bottom = o.rect.top + height;
         },
-        // done: from version 3 wl_output's done stands for it
-        [](void*, zxdg_output_v1*) {},
+        // done (before version 3, where wl_output's done stands for it)
+        [](void* data, zxdg_output_v1*) {
+            Output& o = output_of(data);
+            o.ready = !o.rect.empty();
+            if (o.display->on_outputs_changed) o.display->on_outputs_changed();
+        },
         [](void*, zxdg_output_v1*, const char*) {},
         [](void*, zxdg_output_v1*, const char*) {},
     };
