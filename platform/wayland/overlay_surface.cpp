@@ -37,6 +37,7 @@ OverlaySurface::~OverlaySurface() {
     for (OverlaySurface* c : companions_) {
         c->unmap();
         c->owner_ = nullptr;
+        c->orphan_ = true;
     }
     if (owner_) {
         auto& siblings = owner_->companions_;
@@ -200,7 +201,7 @@ PixelPoint OverlaySurface::offset_in_owner() const {
 }
 
 void OverlaySurface::commit() {
-    if (companion()) return;
+    if (companion() || orphan_) return;
     if (!visible_ || rect_.empty()) {
         unmap();
         return;

@@ -106,6 +106,7 @@ private:
 
     Display& display_;
     OverlaySurface* owner_;
+    bool orphan_ = false;  // a companion whose owner is gone: it shows no more
     Role role_;
     std::vector<OverlaySurface*> companions_;
 
