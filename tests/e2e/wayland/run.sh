@@ -8,18 +8,18 @@ SUITE_DIR="$(cd "$(dirname "$0")" && pwd)"
 
 [ -n "${ROUNDCLOCK_DIST:-}" ] || suite_prepare "$ROOT/build/e2e-wayland" "the program" build_linux_program
 
-# Each test and its arguments: the clock through XWayland and natively, at scale 1 and 2; the
-# icon's activation and waybar's own menu of it, through XWayland and natively; Wayland when the X
-# server named is not there; Wayland without a notification area.
+# Each test and its arguments: the clock through XWayland and as an overlay, at scale 1 and 2; the
+# icon's activation and waybar's own menu of it, through XWayland and as an overlay; the overlay
+# when the X server named is not there, and without a notification area.
 TESTS=(
     "clock.sh x11 1"
     "clock.sh x11 2"
-    "clock.sh wayland 1"
-    "clock.sh wayland 2"
+    "clock.sh overlay 1"
+    "clock.sh overlay 2"
     "activate.sh x11"
-    "activate.sh wayland"
+    "activate.sh overlay"
     "host_menu.sh x11"
-    "host_menu.sh wayland"
+    "host_menu.sh overlay"
     "fallback.sh"
     "no_host.sh"
 )

@@ -7,17 +7,27 @@
 #       (XWayland), and waybar across the top, whose tray is the StatusNotifierItem host; a copy of
 #       the ready-to-run folder in $WORK/app (the clock writes its settings file there); $WORK is
 #       a folder in /tmp, removed when the test passes. --no-tray: no waybar, so no host
-#   launch_clock x11|wayland
-#       the clock as a Wayland desktop starts it (XDG_SESSION_TYPE=wayland, both displays named);
-#       "wayland" names Qt's Wayland platform in QT_QPA_PLATFORM as a user would
-#   clock_shell            what the clock's window is to sway: xwayland or xdg_shell
+#   launch_clock overlay|x11
+#       the clock as a Wayland desktop starts it (XDG_SESSION_TYPE=wayland, both displays named,
+#       QT_QPA_PLATFORM unset): its windows are overlays, none of them a window of sway's; "x11"
+#       names Qt's X11 platform in QT_QPA_PLATFORM, as a user choosing XWayland would
+#   clock_shell            what the clock's window is to sway: xwayland or xdg_shell; nothing for
+#                          an overlay
+#   program_in_tree        the program's windows that sway manages, "shell name" a line
+#   open_window COLOUR     an ordinary window painted COLOUR all over, which sway tiles over the
+#                          output below the bar and focuses; focused_window prints the focused
+#                          window's name
+#   clock_shown            the clock's face is on the screen (as launched: its X window through
+#                          XWayland, at size 1; anything but the backdrop below the bar for an overlay)
 #   urgent_windows         the roles of the program's windows that sway marks as asking for attention
 #   window_rect ROLE W H   "x y w h" of the program's shown window of that role (Form1 is the clock),
 #                          found by its role through XWayland and by its size (W x H) natively,
 #                          where windows carry no role; nothing when it is not shown
 #   start_pointer          a pointer on the seat (lib/pointer.py); then pointer_to X Y (logical
-#                          pixels) and pointer_click [BUTTON] (button1, the left one, unless named)
-#   face_box               waits until the face stands still on the screen; prints "x y w h"
+#                          pixels), pointer_click [BUTTON] (button1, the left one, unless named),
+#                          pointer_press and pointer_release (the left button)
+#   face_box [AROUND]      waits until the face stands still on the screen, with the colour AROUND
+#                          round it ($BACKDROP unless named); prints "x y w h" in device pixels
 #   sni ...                lib/sni.py on the session bus (the icon and its exported menu)
 #   screenshot NAME        the output as $WORK/NAME.ppm
 #   pass / fail / skip MESSAGE   the verdict, with its reason
@@ -38,6 +48,7 @@ PASSED=0
 SCALE=1
 PIDS=()
 CLOCK_PID=""
+CLOCK_MODE=""
 
 . "$WAYLAND_E2E_DIR/../lib/outcome.sh"
 
@@ -136,9 +147,18 @@ EOF
 
 launch_clock() {
     local platform=()
-    [ "$1" = wayland ] && platform=(QT_QPA_PLATFORM=wayland)
+    [ "$1" = x11 ] && platform=(QT_QPA_PLATFORM=xcb)
     background env XDG_SESSION_TYPE=wayland "${platform[@]}" "$WORK/app/roundclock" >"$WORK/clock.log" 2>&1
     CLOCK_PID="${PIDS[-1]}"
+    CLOCK_MODE="$1"
+}
+
+clock_shown() {
+    if [ "$CLOCK_MODE" = x11 ]; then
+        [ -n "$(window_rect Form1 200 200)" ]
+    else
+        screenshot shown && shot face "$WORK/shown.ppm" "$BACKDROP" "$((BAR_HEIGHT * SCALE))" >/dev/null 2>&1
+    fi
 }
 
 clock_running() { kill -0 "$CLOCK_PID" 2>/dev/null; }
@@ -194,6 +214,9 @@ pointer_to() {
     sleep 0.2
 }
 
+pointer_press() { as_user swaymsg -q -- seat - cursor press button1; }
+pointer_release() { as_user swaymsg -q -- seat - cursor release button1; }
+
 pointer_click() {
     as_user swaymsg -q -- seat - cursor press "${1:-button1}"
     sleep 0.1
@@ -201,6 +224,37 @@ pointer_click() {
 }
 
 clock_shell() { sway_windows | awk '$5 > 40 { print $1; exit }'; }
+
+# Every window sway manages that the program made, found by its process as well as by its name.
+program_in_tree() {
+    as_user swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+for node in walk(json.load(sys.stdin)):
+    if node.get("shell") and (node.get("pid") == int(sys.argv[1]) or "RoundClock" in (node.get("name") or "")):
+        print(node["shell"], node.get("name"))' "$CLOCK_PID"
+}
+
+focused_window() {
+    as_user swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+print(*[node.get("name") for node in walk(json.load(sys.stdin)) if node.get("focused")])'
+}
+
+# An X client through XWayland: as ordinary a window as any, and one that paints itself a plain
+# colour, text and button included.
+open_window() {
+    background xmessage -xrm "*background: $1" -xrm "*foreground: $1" -xrm "*borderWidth: 0" " " \
+        >"$WORK/window.log" 2>&1
+    until_true 10 eval '[ "$(focused_window)" = xmessage ]'
+}
 
 screenshot() { as_user grim -t ppm "$WORK/$1.ppm"; }
 
@@ -210,7 +264,7 @@ face_box() {
     local before="" now
     for _ in $(seq 40); do
         screenshot face
-        now="$(shot face "$WORK/face.ppm" "$BACKDROP" "$((BAR_HEIGHT * SCALE))" 2>/dev/null)"
+        now="$(shot face "$WORK/face.ppm" "${1:-$BACKDROP}" "$((BAR_HEIGHT * SCALE))" 2>/dev/null)"
         [ -n "$now" ] && [ "$now" = "$before" ] && { echo "$now"; return 0; }
         before="$now"
         sleep 0.25
