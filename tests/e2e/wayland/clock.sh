@@ -7,7 +7,7 @@
 # read again.
 . "$(dirname "$0")/lib/session.sh"
 MODE="${1:-x11}"
-start_session "$MODE-scale${2:-1}" "${2:-1}"
+start_session "clock-$MODE-scale${2:-1}" "${2:-1}"
 launch_clock "$MODE"
 
 until_true 15 eval 'sni item >/dev/null 2>&1' || fail "no icon registered with the StatusNotifierWatcher"

@@ -18,14 +18,16 @@
 #                          output below the bar and focuses; focused_window prints the focused
 #                          window's name
 #   clock_shown            the clock's face is on the screen (as launched: its X window through
-#                          XWayland, at size 1; anything but the backdrop below the bar for an overlay)
+#                          XWayland, at size 1; for an overlay, something of at least 40 x 40
+#                          logical pixels other than the backdrop below the bar)
 #   urgent_windows         the roles of the program's windows that sway marks as asking for attention
 #   window_rect ROLE W H   "x y w h" of the program's shown window of that role (Form1 is the clock),
 #                          found by its role through XWayland and by its size (W x H) natively,
 #                          where windows carry no role; nothing when it is not shown
 #   start_pointer          a pointer on the seat (lib/pointer.py); then pointer_to X Y (logical
 #                          pixels), pointer_click [BUTTON] (button1, the left one, unless named),
-#                          pointer_press and pointer_release (the left button)
+#                          and for drags pointer press|release|move DX DY (the left button, the
+#                          hand's own motion)
 #   face_box [AROUND]      waits until the face stands still on the screen, with the colour AROUND
 #                          round it ($BACKDROP unless named); prints "x y w h" in device pixels
 #   sni ...                lib/sni.py on the session bus (the icon and its exported menu)
@@ -157,7 +159,10 @@ clock_shown() {
     if [ "$CLOCK_MODE" = x11 ]; then
         [ -n "$(window_rect Form1 200 200)" ]
     else
-        screenshot shown && shot face "$WORK/shown.ppm" "$BACKDROP" "$((BAR_HEIGHT * SCALE))" >/dev/null 2>&1
+        # The pointer shows on the screenshots too; a face is larger.
+        local w h
+        screenshot shown && read -r _ _ w h < <(shot face "$WORK/shown.ppm" "$BACKDROP" "$((BAR_HEIGHT * SCALE))" 2>/dev/null) &&
+            [ "$w" -ge $((40 * SCALE)) ] && [ "$h" -ge $((40 * SCALE)) ]
     fi
 }
 
@@ -199,9 +204,24 @@ window_rect() {
     sway_windows | awk -v w="$2" -v h="$3" '$5 == w && $6 == h { print $3, $4, $5, $6; exit }'
 }
 
+# The pointer's commands go through a pipe, opened for reading and writing so that it waits for no
+# other end, and handed to it here: a command that background puts behind & would read /dev/null.
 start_pointer() {
-    background /usr/bin/python3 "$WORK/lib/pointer.py" >"$WORK/pointer.log" 2>&1
+    mkfifo "$WORK/pointer"
+    exec 6<>"$WORK/pointer"
+    user_command /usr/bin/python3 "$WORK/lib/pointer.py"
+    "${CMD[@]}" <&6 >"$WORK/pointer.log" 2>&1 &
+    PIDS+=("$!")
     until_true 5 grep -q ready "$WORK/pointer.log"
+}
+
+# pointer COMMAND: a command of lib/pointer.py (move DX DY, press, release), once it is taken.
+pointer() {
+    local before
+    before="$(grep -c done "$WORK/pointer.log")"
+    echo "$*" >&6
+    until_true 5 eval '[ "$(grep -c done "$WORK/pointer.log")" -gt "$before" ]' || fail "the pointer did not take \"$*\""
+    sleep 0.1  # the clock samples the pointer on its own timers, as a user's hand gives it time to
 }
 
 # Each step waits a little: the clock samples the pointer on its own timers, as a user's hand
@@ -213,9 +233,6 @@ pointer_to() {
     as_user swaymsg -q -- seat - cursor move -1 0
     sleep 0.2
 }
-
-pointer_press() { as_user swaymsg -q -- seat - cursor press button1; }
-pointer_release() { as_user swaymsg -q -- seat - cursor release button1; }
 
 pointer_click() {
     as_user swaymsg -q -- seat - cursor press "${1:-button1}"
