@@ -10,7 +10,8 @@ start_session "overlay_handle-scale${1:-1}" "${1:-1}"
 S=$SCALE
 GREEN="#00ff00"
 open_window "$GREEN" || fail "the ordinary window did not open with the focus"
-launch_clock overlay
+# At half past three the hands stand clear of the upper left, where the alarm hand will point.
+launch_clock overlay "2026-01-01 03:30:00"
 start_pointer || fail "no pointer on the session"
 read -r X Y W H <<<"$(face_box "$GREEN")" || fail "the clock never stood still over the window"
 [ "$W" -ge $((200 * S - 1)) ] && [ "$W" -le $((200 * S + 1)) ] || fail "the face is ${W}x${H} device pixels"

@@ -7,10 +7,12 @@
 #       (XWayland), and waybar across the top, whose tray is the StatusNotifierItem host; a copy of
 #       the ready-to-run folder in $WORK/app (the clock writes its settings file there); $WORK is
 #       a folder in /tmp, removed when the test passes. --no-tray: no waybar, so no host
-#   launch_clock overlay|x11
+#   launch_clock overlay|x11 [TIME]
 #       the clock as a Wayland desktop starts it (XDG_SESSION_TYPE=wayland, both displays named,
 #       QT_QPA_PLATFORM unset): its windows are overlays, none of them a window of sway's; "x11"
-#       names Qt's X11 platform in QT_QPA_PLATFORM, as a user choosing XWayland would
+#       names Qt's X11 platform in QT_QPA_PLATFORM, as a user choosing XWayland would. TIME
+#       ("2026-01-01 10:14:55") starts its wall clock there, so that its hands stand where a
+#       check wants them
 #   clock_shell            what the clock's window is to sway: xwayland or xdg_shell; nothing for
 #                          an overlay
 #   program_in_tree        the program's windows that sway manages, "shell name" a line
@@ -42,6 +44,7 @@ ROOT="$(cd "$WAYLAND_E2E_DIR/../../.." && pwd)"
 DIST="${ROUNDCLOCK_DIST:-$ROOT/build/dist/linux}"
 BACKDROP="#ff00ff"  # a colour no face shows, so the desktop is told from the clock
 BAR_HEIGHT=30       # waybar's height in logical pixels
+FAKETIME_LIB="${FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}"
 
 TEST_NAME=""
 WORK=""
@@ -148,9 +151,10 @@ EOF
 }
 
 launch_clock() {
-    local platform=()
+    local platform=() time=()
     [ "$1" = x11 ] && platform=(QT_QPA_PLATFORM=xcb)
-    background env XDG_SESSION_TYPE=wayland "${platform[@]}" "$WORK/app/roundclock" >"$WORK/clock.log" 2>&1
+    [ -n "${2:-}" ] && time=(LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$2" FAKETIME_DONT_FAKE_MONOTONIC=1)
+    background env XDG_SESSION_TYPE=wayland "${platform[@]}" "${time[@]}" "$WORK/app/roundclock" >"$WORK/clock.log" 2>&1
     CLOCK_PID="${PIDS[-1]}"
     CLOCK_MODE="$1"
 }
