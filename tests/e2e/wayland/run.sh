@@ -10,7 +10,7 @@ SUITE_DIR="$(cd "$(dirname "$0")" && pwd)"
 
 # Each test and its arguments: the clock through XWayland and as an overlay, at scale 1 and 2; the
 # overlay over a focused window, dragged and resized, and its hover bar, knob and handle, at scale
-# 1 and 2; the icon's activation and waybar's own menu of it, through XWayland and as an overlay;
+# 1 and 2; its double click beneath the windows and click back above; the icon's activation and waybar's own menu of it, through XWayland and as an overlay;
 # the overlay when the X server named is not there, and without a notification area.
 TESTS=(
     "clock.sh x11 1"
@@ -21,6 +21,7 @@ TESTS=(
     "overlay.sh 2"
     "overlay_handle.sh 1"
     "overlay_handle.sh 2"
+    "overlay_layers.sh"
     "activate.sh x11"
     "activate.sh overlay"
     "host_menu.sh x11"

@@ -28,8 +28,8 @@
 #                          where windows carry no role; nothing when it is not shown
 #   start_pointer          a pointer on the seat (lib/pointer.py); then pointer_to X Y (logical
 #                          pixels), pointer_click [BUTTON] (button1, the left one, unless named),
-#                          and for drags pointer press|release|move DX DY (the left button, the
-#                          hand's own motion)
+#                          pointer_double_click, and for drags pointer press|release|move DX DY
+#                          (the left button, the hand's own motion)
 #   face_box [AROUND]      waits until the face stands still on the screen, with the colour AROUND
 #                          round it ($BACKDROP unless named); prints "x y w h" in device pixels
 #   sni ...                lib/sni.py on the session bus (the icon and its exported menu)
@@ -236,6 +236,15 @@ pointer_to() {
     as_user swaymsg -q -- seat - cursor move 1 0
     as_user swaymsg -q -- seat - cursor move -1 0
     sleep 0.2
+}
+
+# pointer_double_click: two clicks of the left button, sent at once so that they come well within
+# the double-click time however slow the machine.
+pointer_double_click() {
+    local before
+    before="$(grep -c done "$WORK/pointer.log")"
+    printf 'press\nrelease\npress\nrelease\n' >&6
+    until_true 5 eval '[ "$(grep -c done "$WORK/pointer.log")" -ge $((before + 4)) ]' || fail "the pointer did not take a double click"
 }
 
 pointer_click() {
