@@ -6,6 +6,8 @@ through KWin's own input handling, so they reach Wayland surfaces and X windows 
         prints "ready" once the device is made, then takes commands on standard input, one a line,
         until it ends:
             move X Y       the pointer to X,Y (logical pixels of the screen)
+            by DX DY       the pointer moved by DX, DY, as a hand moves a mouse: KWin passes this
+                           on as relative motion too, which it does not for a move to a place
             press          the left button down
             release        the left button up
         After each command it waits for KWin to have taken it and prints "done".
@@ -85,6 +87,8 @@ def main():
         words = line.split()
         if words[:1] == ["move"] and len(words) == 3:
             conn.sock.sendall(message(device, 9, fixed(float(words[1])) + fixed(float(words[2]))))
+        elif words[:1] == ["by"] and len(words) == 3:
+            conn.sock.sendall(message(device, 1, fixed(float(words[1])) + fixed(float(words[2]))))
         elif words in (["press"], ["release"]):
             conn.sock.sendall(message(device, 2, struct.pack("<II", BTN_LEFT, 1 if words[0] == "press" else 0)))
         elif words:
