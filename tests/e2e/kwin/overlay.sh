@@ -3,9 +3,11 @@
 # window that has the focus, it comes up where the program starts it (its 663 x 348 design window
 # centred on the screen, the face at that window's top-left corner), round, above that window,
 # off KWin's task bar and window switcher and no X11 window; the window keeps the focus through
-# the start and the size change; a drag moves the face by the pointer's way; size 0.5 from the
-# icon's menu halves it about its centre, still above the window. KWin runs on a virtual output, waybar is the
-# notification area, the screenshots are KWin's own, and the pointer is KWin's fake input device.
+# the start, a hover and the size change; the hover brings the bar beside the face and the knob
+# onto the countdown hand's tip; a drag moves the face by the pointer's way; size 0.5 from the
+# icon's menu halves it about its centre, still above the window. KWin runs on a virtual output,
+# waybar is the notification area, the screenshots are KWin's own, and the pointer is KWin's fake
+# input device.
 . "$(dirname "$0")/../qt/lib/desktop.sh"
 KWIN_E2E_DIR="$(cd "$(dirname "$0")" && pwd)"
 export PATH="/usr/bin:/bin"  # the system's python3, with its D-Bus module
@@ -138,6 +140,22 @@ near "$X" "$WANT_X" && near "$Y" "$WANT_Y" || fail "the face came up at $X,$Y, n
 shot round "$WORK/face.ppm" "$X" "$Y" "$W" "$H" "$GREEN" || fail "the face over the focused window is not round"
 [ -z "$(clock_listed)" ] || fail "KWin lists the clock as a window: $(clock_listed)"
 [ "$(active_class)" = xmessage ] || fail "the clock's start took the focus; KWin's windows: $(kwin_windows)"
+
+# The pointer over the face: the hover bar's two buttons right beside the face, a bar's height
+# (17 pixels) below its top, and the knob (15 x 16) centred on the countdown hand's tip, 2 pixels
+# below the face's top edge, so that its top stands 6 pixels above that edge.
+pointer move $((X + 70)) $((Y + 120))
+pointer move $((X + 75)) $((Y + 125))
+bar_box() { screenshot hover && shot box "$WORK/hover.ppm" $((X + W)) $((Y - 20)) $((X + W + 80)) $((Y + H)) "$GREEN" 2>/dev/null; }
+until_true 5 eval '[ -n "$(bar_box)" ]' || fail "no hover bar beside the face after the pointer came over it"
+sleep 0.3  # the bar and the knob come one after the other
+read -r BX BY BW BH <<<"$(bar_box)"
+[ "$BX $BY $BW $BH" = "$((X + W)) $((Y + 17)) 47 16" ] || fail "the bar's buttons span ${BW}x${BH} at $BX,$BY, not 47x16 at $((X + W)),$((Y + 17))"
+read -r KX KY KW _ <<<"$(shot box "$WORK/hover.ppm" $((X + 80)) $((Y - 15)) $((X + 120)) "$Y" "$GREEN" 2>/dev/null)" ||
+    fail "no knob above the face's top edge with the hover bar"
+[ $((2 * KX + KW - 2 * X - W)) -ge -2 ] && [ $((2 * KX + KW - 2 * X - W)) -le 2 ] && [ "$KY" -ge $((Y - 7)) ] &&
+    [ "$KY" -le $((Y - 5)) ] || fail "the knob's top part is $KW wide at $KX,$KY, not centred on $((X + W / 2)) with its top at $((Y - 6))"
+[ "$(active_class)" = xmessage ] || fail "the hover took the focus; KWin's windows: $(kwin_windows)"
 
 # KWin 5.27 makes a layer-shell surface that is clicked its active window, whatever keyboard
 # interactivity the surface asked for (waybar's bar too), and so takes the focus from the window
