@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# KWin on Wayland, the clock as a Wayland desktop starts it: natively, an overlay. Over an ordinary
+# overlay.sh [SCALE]: KWin on Wayland at SCALE (1 unless named), the clock as a Wayland desktop
+# starts it: natively, an overlay. Over an ordinary
 # window that has the focus, it comes up where the program starts it (its 663 x 348 design window
-# centred on the screen, the face at that window's top-left corner), round, above that window,
+# centred on the screen, the face at that window's top-left corner), round and drawn at the
+# screen's own pixels, above that window,
 # off KWin's task bar and window switcher and no X11 window; the window keeps the focus through
 # the start, a hover and the size change; the hover brings the bar beside the face and the knob
 # onto the countdown hand's tip; a drag moves the face by the pointer's way; size 0.5 from the
@@ -12,7 +14,8 @@
 KWIN_E2E_DIR="$(cd "$(dirname "$0")" && pwd)"
 export PATH="/usr/bin:/bin"  # the system's python3, with its D-Bus module
 
-TEST_NAME=overlay
+S="${1:-1}"
+TEST_NAME="overlay-scale$S"
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 [ -x "$DIST/roundclock" ] || fail "no program at $DIST/roundclock (build the target roundclock)"
@@ -37,7 +40,7 @@ cp "$(command -v kwin_wayland)" "$RUNTIME/kwin_wayland"
 # KWin starts its XWayland, then the command given, which writes down where that X server is.
 QT_LOGGING_RULES="kwin_scripting=true" KWIN_FORCE_OWN_QPA=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
     KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 background "$RUNTIME/kwin_wayland" --virtual --xwayland \
-    --width 1280 --height 800 --socket wayland-rc \
+    --width 1280 --height 800 --scale "$S" --socket wayland-rc \
     "sh -c 'echo \"\$DISPLAY \$XAUTHORITY\" >$RUNTIME/x-server'" >"$WORK/kwin.log" 2>&1
 until_true 60 test -s "$RUNTIME/x-server" || fail "KWin did not start its X server: $(tail -n 3 "$WORK/kwin.log")"
 read -r DISPLAY XAUTHORITY <"$RUNTIME/x-server"
@@ -117,27 +120,30 @@ PIDS+=("$CLOCK_PID")
 until_true 20 eval 'sni item >/dev/null 2>&1' || fail "no icon registered with the StatusNotifierWatcher"
 
 near() { [ $(($1 - $2)) -ge -1 ] && [ $(($1 - $2)) -le 1 ]; }
-# face_at: X Y W H of the face, found on two screenshots that agree. The knob may stand out over
-# the face's top edge while the pointer is on the face; the face's sides and bottom are its own.
+# face_at: X Y W H of the face in logical pixels, DX DY DW DH in the screenshots' device pixels,
+# found on two screenshots that agree. The knob may stand out over the face's top edge while the
+# pointer is on the face; the face's sides and bottom are its own.
 face_at() {
     local before="" now top
     for _ in $(seq 20); do
         screenshot face
-        now="$(shot face "$WORK/face.ppm" "$GREEN" "$BAR" 2>/dev/null)"
+        now="$(shot face "$WORK/face.ppm" "$GREEN" $((BAR * S)) 2>/dev/null)"
         [ -n "$now" ] && [ "$now" = "$before" ] && break
         before="$now"
         now=""
         sleep 0.25
     done
     [ -n "$now" ] || return 1
-    read -r X top W H <<<"$now"
-    Y=$((top + H - W)) H=$W
+    read -r DX top DW DH <<<"$now"
+    DY=$((top + DH - DW)) DH=$DW
+    X=$((DX / S)) Y=$((DY / S)) W=$((DW / S)) H=$((DH / S))
 }
 face_at || fail "the clock never stood still on the screen"
 WANT_X=$(((1280 - 663) / 2)) WANT_Y=$(((800 - 348) / 2))
-near "$W" 200 || fail "the face is ${W}x${H}, not 200 pixels"
+near "$DW" $((200 * S)) || fail "the face is ${DW}x${DH} device pixels, not $((200 * S))"
 near "$X" "$WANT_X" && near "$Y" "$WANT_Y" || fail "the face came up at $X,$Y, not at $WANT_X,$WANT_Y"
-shot round "$WORK/face.ppm" "$X" "$Y" "$W" "$H" "$GREEN" || fail "the face over the focused window is not round"
+shot round "$WORK/face.ppm" "$DX" "$DY" "$DW" "$DH" "$GREEN" || fail "the face over the focused window is not round"
+[ "$S" = 1 ] || shot crisp "$WORK/face.ppm" "$DX" "$DY" "$DW" "$DH" "$GREEN" || fail "the face is not drawn at the screen's pixels"
 [ -z "$(clock_listed)" ] || fail "KWin lists the clock as a window: $(clock_listed)"
 [ "$(active_class)" = xmessage ] || fail "the clock's start took the focus; KWin's windows: $(kwin_windows)"
 
@@ -146,15 +152,17 @@ shot round "$WORK/face.ppm" "$X" "$Y" "$W" "$H" "$GREEN" || fail "the face over 
 # below the face's top edge, so that its top stands 6 pixels above that edge.
 pointer move $((X + 70)) $((Y + 120))
 pointer move $((X + 75)) $((Y + 125))
-bar_box() { screenshot hover && shot box "$WORK/hover.ppm" $((X + W)) $((Y - 20)) $((X + W + 80)) $((Y + H)) "$GREEN" 2>/dev/null; }
+bar_box() { screenshot hover && shot box "$WORK/hover.ppm" $((DX + DW)) $((DY - 20 * S)) $((DX + DW + 80 * S)) $((DY + DH)) "$GREEN" 2>/dev/null; }
 until_true 5 eval '[ -n "$(bar_box)" ]' || fail "no hover bar beside the face after the pointer came over it"
 sleep 0.3  # the bar and the knob come one after the other
 read -r BX BY BW BH <<<"$(bar_box)"
-[ "$BX $BY $BW $BH" = "$((X + W)) $((Y + 17)) 47 16" ] || fail "the bar's buttons span ${BW}x${BH} at $BX,$BY, not 47x16 at $((X + W)),$((Y + 17))"
-read -r KX KY KW _ <<<"$(shot box "$WORK/hover.ppm" $((X + 80)) $((Y - 15)) $((X + 120)) "$Y" "$GREEN" 2>/dev/null)" ||
+[ "$BX $BY $BW $BH" = "$((DX + DW)) $((DY + 17 * S)) $((47 * S)) $((16 * S))" ] ||
+    fail "the bar's buttons span ${BW}x${BH} at $BX,$BY, not $((47 * S))x$((16 * S)) at $((DX + DW)),$((DY + 17 * S)) (device pixels)"
+read -r KX KY KW _ <<<"$(shot box "$WORK/hover.ppm" $((DX + 80 * S)) $((DY - 15 * S)) $((DX + 120 * S)) "$DY" "$GREEN" 2>/dev/null)" ||
     fail "no knob above the face's top edge with the hover bar"
-[ $((2 * KX + KW - 2 * X - W)) -ge -2 ] && [ $((2 * KX + KW - 2 * X - W)) -le 2 ] && [ "$KY" -ge $((Y - 7)) ] &&
-    [ "$KY" -le $((Y - 5)) ] || fail "the knob's top part is $KW wide at $KX,$KY, not centred on $((X + W / 2)) with its top at $((Y - 6))"
+[ $((2 * KX + KW - 2 * DX - DW)) -ge $((-2 * S)) ] && [ $((2 * KX + KW - 2 * DX - DW)) -le $((2 * S)) ] &&
+    [ "$KY" -ge $((DY - 7 * S)) ] && [ "$KY" -le $((DY - 5 * S)) ] ||
+    fail "the knob's top part is $KW wide at $KX,$KY, not centred on $((DX + DW / 2)) with its top at $((DY - 6 * S)) (device pixels)"
 [ "$(active_class)" = xmessage ] || fail "the hover took the focus; KWin's windows: $(kwin_windows)"
 
 # KWin 5.27 makes a layer-shell surface that is clicked its active window, whatever keyboard
@@ -192,9 +200,9 @@ focus_kept "a drag of the clock"
 
 CX=$((X + W / 2)) CY=$((Y + H / 2))
 sni click 0.5 || fail "the menu's \"0.5\" cannot be chosen"
-half() { face_at && near "$W" 100 && near $((X + W / 2)) "$CX" && near $((Y + H / 2)) "$CY"; }
+half() { face_at && near "$DW" $((100 * S)) && near $((X + W / 2)) "$CX" && near $((Y + H / 2)) "$CY"; }
 until_true 10 half || fail "after \"0.5\" the face is ${W}x${H} at $X,$Y, not 100 pixels about $CX,$CY"
-shot round "$WORK/face.ppm" "$X" "$Y" "$W" "$H" "$GREEN" || fail "the half-size face over the window is not round"
+shot round "$WORK/face.ppm" "$DX" "$DY" "$DW" "$DH" "$GREEN" || fail "the half-size face over the window is not round"
 [ -z "$(clock_listed)" ] || fail "after \"0.5\" KWin lists the clock as a window: $(clock_listed)"
 [ "$(active_class)" = xmessage ] || fail "the size change took the focus; KWin's windows: $(kwin_windows)"
 kill -0 "$CLOCK_PID" 2>/dev/null || fail "the clock ended"
