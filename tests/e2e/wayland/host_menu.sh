@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# host_menu.sh x11|wayland: the right button on the icon in waybar opens the clock's own menu,
+# host_menu.sh x11|overlay: the right button on the icon in waybar opens the clock's own menu,
 # drawn by waybar from what the clock exports, and its "Затваряне" closes the clock as the
 # program's own menu does: the settings written, the program ended.
 . "$(dirname "$0")/lib/session.sh"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Natively on Wayland with no notification area: the clock runs, and says once that it has
+# As a Wayland desktop starts it, with no notification area: the clock runs, and says once that it has
 # no icon, and that only a new start gets one (Qt looks for a D-Bus notification area only then).
 . "$(dirname "$0")/lib/session.sh"
 start_session no_host 1 --no-tray
-launch_clock wayland
-until_true 10 eval '[ -n "$(window_rect Form1 200 200)" ]' || fail "the clock is not on the screen"
+launch_clock overlay
+until_true 10 clock_shown || fail "the clock is not on the screen"
 until_true 5 grep -q "no notification area" "$WORK/clock.log" || fail "nothing said about the missing notification area"
 sleep 1
 clock_running || fail "the clock ended"

@@ -7,17 +7,31 @@
 #       (XWayland), and waybar across the top, whose tray is the StatusNotifierItem host; a copy of
 #       the ready-to-run folder in $WORK/app (the clock writes its settings file there); $WORK is
 #       a folder in /tmp, removed when the test passes. --no-tray: no waybar, so no host
-#   launch_clock x11|wayland
-#       the clock as a Wayland desktop starts it (XDG_SESSION_TYPE=wayland, both displays named);
-#       "wayland" names Qt's Wayland platform in QT_QPA_PLATFORM as a user would
-#   clock_shell            what the clock's window is to sway: xwayland or xdg_shell
+#   launch_clock overlay|x11 [TIME]
+#       the clock as a Wayland desktop starts it (XDG_SESSION_TYPE=wayland, both displays named,
+#       QT_QPA_PLATFORM unset): its windows are overlays, none of them a window of sway's; "x11"
+#       names Qt's X11 platform in QT_QPA_PLATFORM, as a user choosing XWayland would. TIME
+#       ("2026-01-01 10:14:55") starts its wall clock there, so that its hands stand where a
+#       check wants them
+#   clock_shell            what the clock's window is to sway: xwayland or xdg_shell; nothing for
+#                          an overlay
+#   program_in_tree        the program's windows that sway manages, "shell name" a line
+#   open_window COLOUR     an ordinary window painted COLOUR all over, which sway tiles over the
+#                          output below the bar and focuses; focused_window prints the focused
+#                          window's name
+#   clock_shown            the clock's face is on the screen (as launched: its X window through
+#                          XWayland, at size 1; for an overlay, something of at least 40 x 40
+#                          logical pixels other than the backdrop below the bar)
 #   urgent_windows         the roles of the program's windows that sway marks as asking for attention
 #   window_rect ROLE W H   "x y w h" of the program's shown window of that role (Form1 is the clock),
 #                          found by its role through XWayland and by its size (W x H) natively,
 #                          where windows carry no role; nothing when it is not shown
 #   start_pointer          a pointer on the seat (lib/pointer.py); then pointer_to X Y (logical
-#                          pixels) and pointer_click [BUTTON] (button1, the left one, unless named)
-#   face_box               waits until the face stands still on the screen; prints "x y w h"
+#                          pixels), pointer_click [BUTTON] (button1, the left one, unless named),
+#                          pointer_double_click, and for drags pointer press|release|move DX DY
+#                          (the left button, the hand's own motion)
+#   face_box [AROUND]      waits until the face stands still on the screen, with the colour AROUND
+#                          round it ($BACKDROP unless named); prints "x y w h" in device pixels
 #   sni ...                lib/sni.py on the session bus (the icon and its exported menu)
 #   screenshot NAME        the output as $WORK/NAME.ppm
 #   pass / fail / skip MESSAGE   the verdict, with its reason
@@ -30,6 +44,7 @@ ROOT="$(cd "$WAYLAND_E2E_DIR/../../.." && pwd)"
 DIST="${ROUNDCLOCK_DIST:-$ROOT/build/dist/linux}"
 BACKDROP="#ff00ff"  # a colour no face shows, so the desktop is told from the clock
 BAR_HEIGHT=30       # waybar's height in logical pixels
+FAKETIME_LIB="${FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}"
 
 TEST_NAME=""
 WORK=""
@@ -38,6 +53,7 @@ PASSED=0
 SCALE=1
 PIDS=()
 CLOCK_PID=""
+CLOCK_MODE=""
 
 . "$WAYLAND_E2E_DIR/../lib/outcome.sh"
 
@@ -135,10 +151,23 @@ EOF
 }
 
 launch_clock() {
-    local platform=()
-    [ "$1" = wayland ] && platform=(QT_QPA_PLATFORM=wayland)
-    background env XDG_SESSION_TYPE=wayland "${platform[@]}" "$WORK/app/roundclock" >"$WORK/clock.log" 2>&1
+    local platform=() time=()
+    [ "$1" = x11 ] && platform=(QT_QPA_PLATFORM=xcb)
+    [ -n "${2:-}" ] && time=(LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$2" FAKETIME_DONT_FAKE_MONOTONIC=1)
+    background env XDG_SESSION_TYPE=wayland "${platform[@]}" "${time[@]}" "$WORK/app/roundclock" >"$WORK/clock.log" 2>&1
     CLOCK_PID="${PIDS[-1]}"
+    CLOCK_MODE="$1"
+}
+
+clock_shown() {
+    if [ "$CLOCK_MODE" = x11 ]; then
+        [ -n "$(window_rect Form1 200 200)" ]
+    else
+        # The pointer shows on the screenshots too; a face is larger.
+        local w h
+        screenshot shown && read -r _ _ w h < <(shot face "$WORK/shown.ppm" "$BACKDROP" "$((BAR_HEIGHT * SCALE))" 2>/dev/null) &&
+            [ "$w" -ge $((40 * SCALE)) ] && [ "$h" -ge $((40 * SCALE)) ]
+    fi
 }
 
 clock_running() { kill -0 "$CLOCK_PID" 2>/dev/null; }
@@ -179,9 +208,24 @@ window_rect() {
     sway_windows | awk -v w="$2" -v h="$3" '$5 == w && $6 == h { print $3, $4, $5, $6; exit }'
 }
 
+# The pointer's commands go through a pipe, opened for reading and writing so that it waits for no
+# other end, and handed to it here: a command that background puts behind & would read /dev/null.
 start_pointer() {
-    background /usr/bin/python3 "$WORK/lib/pointer.py" >"$WORK/pointer.log" 2>&1
+    mkfifo "$WORK/pointer"
+    exec 6<>"$WORK/pointer"
+    user_command /usr/bin/python3 "$WORK/lib/pointer.py"
+    "${CMD[@]}" <&6 >"$WORK/pointer.log" 2>&1 &
+    PIDS+=("$!")
     until_true 5 grep -q ready "$WORK/pointer.log"
+}
+
+# pointer COMMAND: a command of lib/pointer.py (move DX DY, press, release), once it is taken.
+pointer() {
+    local before
+    before="$(grep -c done "$WORK/pointer.log")"
+    echo "$*" >&6
+    until_true 5 eval '[ "$(grep -c done "$WORK/pointer.log")" -gt "$before" ]' || fail "the pointer did not take \"$*\""
+    sleep 0.1  # the clock samples the pointer on its own timers, as a user's hand gives it time to
 }
 
 # Each step waits a little: the clock samples the pointer on its own timers, as a user's hand
@@ -194,6 +238,15 @@ pointer_to() {
     sleep 0.2
 }
 
+# pointer_double_click: two clicks of the left button, sent at once so that they come well within
+# the double-click time however slow the machine.
+pointer_double_click() {
+    local before
+    before="$(grep -c done "$WORK/pointer.log")"
+    printf 'press\nrelease\npress\nrelease\n' >&6
+    until_true 5 eval '[ "$(grep -c done "$WORK/pointer.log")" -ge $((before + 4)) ]' || fail "the pointer did not take a double click"
+}
+
 pointer_click() {
     as_user swaymsg -q -- seat - cursor press "${1:-button1}"
     sleep 0.1
@@ -201,6 +254,37 @@ pointer_click() {
 }
 
 clock_shell() { sway_windows | awk '$5 > 40 { print $1; exit }'; }
+
+# Every window sway manages that the program made, found by its process as well as by its name.
+program_in_tree() {
+    as_user swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+for node in walk(json.load(sys.stdin)):
+    if node.get("shell") and (node.get("pid") == int(sys.argv[1]) or "RoundClock" in (node.get("name") or "")):
+        print(node["shell"], node.get("name"))' "$CLOCK_PID"
+}
+
+focused_window() {
+    as_user swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def walk(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+print(*[node.get("name") for node in walk(json.load(sys.stdin)) if node.get("focused")])'
+}
+
+# An X client through XWayland: as ordinary a window as any, and one that paints itself a plain
+# colour, text and button included.
+open_window() {
+    background xmessage -xrm "*background: $1" -xrm "*foreground: $1" -xrm "*borderWidth: 0" " " \
+        >"$WORK/window.log" 2>&1
+    until_true 10 eval '[ "$(focused_window)" = xmessage ]'
+}
 
 screenshot() { as_user grim -t ppm "$WORK/$1.ppm"; }
 
@@ -210,7 +294,7 @@ face_box() {
     local before="" now
     for _ in $(seq 40); do
         screenshot face
-        now="$(shot face "$WORK/face.ppm" "$BACKDROP" "$((BAR_HEIGHT * SCALE))" 2>/dev/null)"
+        now="$(shot face "$WORK/face.ppm" "${1:-$BACKDROP}" "$((BAR_HEIGHT * SCALE))" 2>/dev/null)"
         [ -n "$now" ] && [ "$now" = "$before" ] && { echo "$now"; return 0; }
         before="$now"
         sleep 0.25

@@ -6,6 +6,13 @@
     shot.py round SHOT X Y W H BACKDROP
         the box holds a round face and nothing else: every pixel well inside the circle that
         fills it is the face, every pixel well outside it (the box's corners) is the desktop
+    shot.py crisp SHOT X Y W H BACKDROP
+        the face in the box is cut round at the screen's own pixels: many of the 2 x 2 pixel
+        blocks along its outline hold both the face and the desktop, which none does where a face
+        cut at half the resolution is shown doubled
+    shot.py box SHOT X0 Y0 X1 Y1 BACKDROP
+        prints "x y w h", the box of the pixels of the area X0..X1, Y0..Y1 (ends excluded) that
+        are not the backdrop; fails when every one is
     shot.py changed BEFORE AFTER X0 Y0 X1 Y1
         prints "x y w h", the box of the pixels of the area X0..X1, Y0..Y1 (ends excluded) that
         differ between the two screenshots; fails when none does
@@ -70,6 +77,29 @@ def round_face(shot, x, y, w, h, backdrop):
         die(f"{outside_face} pixels outside the circle are not the desktop: the window is not cut round")
 
 
+def crisp(shot, x, y, w, h, backdrop):
+    mixed = 0
+    for by in range(y, y + h - 1, 2):
+        for bx in range(x, x + w - 1, 2):
+            desktop = sum(shot.rgb(px, py) == backdrop for px in (bx, bx + 1) for py in (by, by + 1))
+            mixed += 0 < desktop < 4
+    if mixed < w // 4:
+        die(f"only {mixed} of the 2x2 blocks along the {w}x{h} face's outline mix face and desktop: "
+            "the outline is cut at half the screen's resolution")
+
+
+def box(shot, x0, y0, x1, y1, backdrop):
+    xs, ys = [], []
+    for y in range(max(y0, 0), min(y1, shot.h)):
+        for x in range(max(x0, 0), min(x1, shot.w)):
+            if shot.rgb(x, y) != backdrop:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        die("nothing but the backdrop there")
+    print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+
 def changed(before, after, x0, y0, x1, y1):
     if (before.w, before.h) != (after.w, after.h):
         die("the screenshots differ in size")
@@ -90,6 +120,12 @@ def main(argv):
     elif len(argv) == 8 and argv[1] == "round":
         x, y, w, h = map(int, argv[3:7])
         round_face(Shot(argv[2]), x, y, w, h, colour(argv[7]))
+    elif len(argv) == 8 and argv[1] == "crisp":
+        x, y, w, h = map(int, argv[3:7])
+        crisp(Shot(argv[2]), x, y, w, h, colour(argv[7]))
+    elif len(argv) == 8 and argv[1] == "box":
+        x0, y0, x1, y1 = map(int, argv[3:7])
+        box(Shot(argv[2]), x0, y0, x1, y1, colour(argv[7]))
     elif len(argv) == 8 and argv[1] == "changed":
         changed(Shot(argv[2]), Shot(argv[3]), *map(int, argv[4:8]))
     else:
