@@ -24,6 +24,8 @@ OverlayWindows::OverlayWindows(std::unique_ptr<wayland::Display> input, std::uni
         for (auto& [id, w] : windows_) w->surface->outputs_changed();
     };
     input_->on_outputs_changed = [this] {
+        // The pictures' connection has heard of it too, or is about to: its outputs are read now.
+        if (!pictures_->dispatch()) return lost();
         for (auto& [id, w] : windows_) w->input->outputs_changed();
         // The program hears of it once the compositor's events have been read.
         pointer_events_.push_back([this] {
@@ -95,7 +97,6 @@ void OverlayWindows::create(NativeWindow window, NativeWindow owner,
 
 void OverlayWindows::destroy(NativeWindow window) {
     windows_.erase(window);
-    draw_later();
 }
 
 void OverlayWindows::set_rect(NativeWindow window, const PixelRect& rect) {
@@ -103,7 +104,6 @@ void OverlayWindows::set_rect(NativeWindow window, const PixelRect& rect) {
         it->second->surface->set_rect(rect);
         it->second->input->set_rect(rect);
     }
-    draw_later();
 }
 
 void OverlayWindows::show(NativeWindow window, bool visible) {
@@ -113,7 +113,6 @@ void OverlayWindows::show(NativeWindow window, bool visible) {
     if (visible && !w.surface->visible()) w.drawn_width = 0;  // drawn whole when shown again
     w.surface->set_visible(visible);
     w.input->set_visible(visible);
-    draw_later();
 }
 
 bool OverlayWindows::visible(NativeWindow window) const {
@@ -126,7 +125,6 @@ void OverlayWindows::set_outline(NativeWindow window, const WindowRegion& region
         it->second->surface->set_outline(region);
         it->second->input->set_outline(region);
     }
-    draw_later();
 }
 
 void OverlayWindows::set_above(NativeWindow window, bool above) {
@@ -134,7 +132,6 @@ void OverlayWindows::set_above(NativeWindow window, bool above) {
         it->second->surface->set_above(above);
         it->second->input->set_above(above);
     }
-    draw_later();
 }
 
 void OverlayWindows::invalidate(NativeWindow window, const std::vector<PixelRect>& rects) {
@@ -142,7 +139,6 @@ void OverlayWindows::invalidate(NativeWindow window, const std::vector<PixelRect
     // A hidden window is drawn whole when it is shown again.
     if (it == windows_.end() || !it->second->surface->visible()) return;
     it->second->pending.insert(it->second->pending.end(), rects.begin(), rects.end());
-    draw_later();
 }
 
 void OverlayWindows::draw_later() {
@@ -158,8 +154,9 @@ void OverlayWindows::draw_later() {
 }
 
 void OverlayWindows::draw_changes() {
-    // What the compositor answered since (buffers it is done with) first, without waiting.
-    if (!pictures_->dispatch()) return lost();
+    const bool short_of_buffers =
+        std::any_of(windows_.begin(), windows_.end(), [](const auto& w) { return w.second->surface->short_of_buffers(); });
+    if (short_of_buffers && !pictures_->dispatch()) return lost();
     // Commits come from the windows of their own; each draws itself (on_draw) before its pixels go.
     for (auto& [id, w] : windows_) {
         w->surface->commit();

@@ -5,9 +5,9 @@
 // Each window is a picture on one connection and an input window on another. The input connection
 // is read on Qt's event loop as soon as anything comes, and the pointer's events are handed on once
 // its dispatch has returned, so that a handler may open a modal loop. The pictures' connection is
-// read before each drawing, and on Qt's loop only while a window waits for the compositor: what
-// the compositor answers a tick's picture with waits for the next tick rather than waking the
-// program once more.
+// read on Qt's loop only while a window waits for the compositor, and otherwise when a window
+// finds no buffer free (platform/wayland/overlay_surface.h): what the compositor answers a tick's
+// picture with waits for a later tick rather than waking the program once more.
 #include <QObject>
 #include <QSocketNotifier>
 #include <deque>
@@ -45,6 +45,8 @@ public:
     void invalidate(NativeWindow window, const std::vector<PixelRect>& rects);
     // Draws what changed and sends it, every window with its companions together.
     void draw_changes();
+    // draw_changes() once the event loop comes back, for a change made outside an event.
+    void draw_later();
 
     std::optional<PixelPoint> cursor_position() const { return input_->pointer_position(); }
     std::vector<PixelRect> screens() const;
@@ -66,8 +68,6 @@ private:
     // The pictures' connection is watched while a window waits for its compositor.
     void watch_pictures();
     void deliver_pointer_events();
-    // draw_changes() once the event loop comes back, for a change made outside an event.
-    void draw_later();
 
     std::unique_ptr<wayland::Display> input_;
     std::unique_ptr<wayland::Display> pictures_;

@@ -112,7 +112,7 @@ void QtNative::destroy_window(NativeWindow window) {
     if (overlay_ && overlay_->has(window)) {
         topmost_.erase(window);
         overlay_->destroy(window);
-        return;
+        return draw_overlays_later();
     }
     auto it = windows_.find(window);
     if (it == windows_.end()) return;
@@ -127,7 +127,10 @@ void QtNative::destroy_window(NativeWindow window) {
 }
 
 void QtNative::set_window_rect(NativeWindow window, const PixelRect& rect) {
-    if (overlay_ && overlay_->has(window)) return overlay_->set_rect(window, rect);
+    if (overlay_ && overlay_->has(window)) {
+        overlay_->set_rect(window, rect);
+        return draw_overlays_later();
+    }
     QWidget* w = widget(window);
     if (!w) return;
     // A fixed size: no window of the clock is resized by the user, and a tiling compositor floats a
@@ -137,7 +140,10 @@ void QtNative::set_window_rect(NativeWindow window, const PixelRect& rect) {
 }
 
 void QtNative::show_window(NativeWindow window, bool visible) {
-    if (overlay_ && overlay_->has(window)) return overlay_->show(window, visible);
+    if (overlay_ && overlay_->has(window)) {
+        overlay_->show(window, visible);
+        return draw_overlays_later();
+    }
     QWidget* w = widget(window);
     if (!w) return;
     // Shown again, a window the user left on another workspace comes to the one in front of them.
@@ -149,7 +155,10 @@ void QtNative::show_window(NativeWindow window, bool visible) {
 }
 
 void QtNative::set_window_region(NativeWindow window, const WindowRegion& region) {
-    if (overlay_ && overlay_->has(window)) return overlay_->set_outline(window, region);
+    if (overlay_ && overlay_->has(window)) {
+        overlay_->set_outline(window, region);
+        return draw_overlays_later();
+    }
     auto it = windows_.find(window);
     if (it == windows_.end() || it->second->set_outline(region) || told_no_shape_) return;
     told_no_shape_ = true;
@@ -162,7 +171,8 @@ void QtNative::set_topmost(NativeWindow window, bool topmost) {
         // shell has no place in between. It is a layer of its own, so the top of it it is.
         if (topmost) topmost_.insert(window);
         else topmost_.erase(window);
-        return overlay_->set_above(window, topmost);
+        overlay_->set_above(window, topmost);
+        return draw_overlays_later();
     }
     QWidget* w = widget(window);
     if (!w) return;
@@ -183,6 +193,11 @@ void QtNative::set_topmost(NativeWindow window, bool topmost) {
     if (windows_.count(window)) keep_dialog_on_top();
 }
 
+void QtNative::draw_overlays_later() {
+    // Within an event its end draws them (deliver).
+    if (!delivering_) overlay_->draw_later();
+}
+
 void QtNative::keep_dialog_on_top() {
     // The program's own modal dialog (the skin's file dialog, a message box) stays over the clock
     // whatever brings the clock up meanwhile (a countdown's end, the alarm): the user is answering it.
@@ -197,7 +212,10 @@ void QtNative::keep_dialog_on_top() {
 }
 
 void QtNative::invalidate(NativeWindow window, const std::vector<PixelRect>& rects) {
-    if (overlay_ && overlay_->has(window)) return overlay_->invalidate(window, rects);
+    if (overlay_ && overlay_->has(window)) {
+        overlay_->invalidate(window, rects);
+        return draw_overlays_later();
+    }
     auto found = windows_.find(window);
     if (found == windows_.end()) return;
     NativeWidget* w = found->second;

@@ -115,6 +115,8 @@ private:
     // Tells the program of a screen added, removed or changed in size or place.
     void watch_screens();
     void keep_dialog_on_top();
+    // A change to an overlay made outside an event is drawn once the event loop comes back.
+    void draw_overlays_later();
 
     NativeSink* sink_ = nullptr;
     std::unique_ptr<OverlayWindows> overlay_;  // the clock's windows where they are overlays

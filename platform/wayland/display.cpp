@@ -1,7 +1,6 @@
 #include "platform/wayland/display.h"
 
 #include <linux/input-event-codes.h>
-#include <poll.h>
 #include <wayland-client.h>
 #include <wayland-cursor.h>
 
@@ -182,12 +181,8 @@ int Display::fd() const { return wl_display_get_fd(display_); }
 bool Display::dispatch() {
     while (wl_display_prepare_read(display_) != 0)
         if (wl_display_dispatch_pending(display_) < 0) return false;
-    pollfd ready{wl_display_get_fd(display_), POLLIN, 0};
-    if (poll(&ready, 1, 0) > 0) {
-        if (wl_display_read_events(display_) < 0) return false;
-    } else {
-        wl_display_cancel_read(display_);
-    }
+    // The read never waits: where nothing has come it finds nothing, with no poll first.
+    if (wl_display_read_events(display_) < 0) return false;
     if (wl_display_dispatch_pending(display_) < 0) return false;
     return flush();
 }

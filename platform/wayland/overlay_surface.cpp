@@ -15,7 +15,9 @@ namespace {
 // More rectangles than this waiting for a buffer are sent as the whole window: as cheap, and the
 // list stays short however long a buffer is held.
 constexpr std::size_t kMostStale = 32;
-constexpr std::size_t kMostBuffers = 3;
+// One picture the compositor may hold (some keep the one shown until the next comes) while the next
+// is drawn.
+constexpr std::size_t kMostBuffers = 2;
 
 }  // namespace
 
@@ -185,6 +187,13 @@ void OverlaySurface::closed() {
     display_.flush();
 }
 
+bool OverlaySurface::short_of_buffers() const {
+    const bool all_busy = buffers_.size() >= kMostBuffers &&
+                          std::all_of(buffers_.begin(), buffers_.end(), [](const auto& b) { return b->busy; });
+    return all_busy || std::any_of(companions_.begin(), companions_.end(),
+                                   [](const OverlaySurface* c) { return c->short_of_buffers(); });
+}
+
 bool OverlaySurface::awaiting() const {
     if ((mapped() && layer_ && !configured_) || waiting_for_buffer_) return true;
     return std::any_of(companions_.begin(), companions_.end(), [](const OverlaySurface* c) { return c->awaiting(); });
@@ -310,8 +319,12 @@ ShmBuffer* OverlaySurface::free_buffer() {
     buffers_.erase(std::remove_if(buffers_.begin(), buffers_.end(),
                                   [w, h](const auto& b) { return !b->busy && (b->width() != w || b->height() != h); }),
                    buffers_.end());
-    for (auto& b : buffers_)
-        if (!b->busy && b->width() == w && b->height() == h) return b.get();
+    const auto free_one = [&]() -> ShmBuffer* {
+        for (auto& b : buffers_)
+            if (!b->busy && b->width() == w && b->height() == h) return b.get();
+        return nullptr;
+    };
+    if (ShmBuffer* b = free_one()) return b;
     if (buffers_.size() >= kMostBuffers) return nullptr;
     auto made = ShmBuffer::create(display_.shm(), w, h);
     if (!made) return nullptr;

@@ -72,6 +72,9 @@ public:
     // Whether this window or a companion waits for the compositor (its first configure, or a free
     // buffer): its connection must then be read as soon as the compositor answers.
     bool awaiting() const;
+    // Whether this window or a companion has every buffer it may have lent to the compositor: the
+    // compositor's answers (it is done with some) are read then, rather than each time they come.
+    bool short_of_buffers() const;
 
     // Pointer events, in window pixels.
     std::function<void(const PointerEvent&)> on_pointer_event;
