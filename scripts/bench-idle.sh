@@ -173,4 +173,5 @@ for row in "1:CPU seconds per idle minute" "2:wakeups per minute"; do
   a=$(col x11 "$c"); b=$(col wayland "$c")
   printf '%-30s %12s %14s %12s\n' "$label" "$a" "$b" "$(ratio "$b" "$a")"
 done
+echo "each round, X11 / sway: $(paste -d' ' "$work/x11" "$work/wayland" | awk '{printf "%s%s / %s s, %s / %s wakeups", (NR > 1 ? "; " : ""), $1, $3, $2, $4}')"
 echo "the clock on sway showed as: $(sort "$work/shells" | uniq -c | awk -v n="$rounds" '{printf "%s%s in %d of %d rounds", (NR > 1 ? "; " : ""), $2, $1, n}')"
