@@ -124,6 +124,11 @@ on_wayland() {
   read -r xc0 xs0 xt0 < <(stats "$xpid")
   read -r wc0 ws0 wt0 < <(stats "$sway_pid")
   sleep "$seconds"
+  # A clock that ended during the window has no figures to give (the compositor gone takes the one
+  # on sway with it).
+  kill -0 "$xpid" 2>/dev/null || { echo "the clock on X ended during the window" >&2; exit 1; }
+  kill -0 "$sway_pid" 2>/dev/null || { echo "the clock on sway ended during the window: $(tail -n 2 "$sway_dir/clock.log")" \
+    "(sway's log: $(tail -n 2 "$sway_dir/sway.log"))" >&2; exit 1; }
   read -r xc1 xs1 xt1 < <(stats "$xpid")
   read -r wc1 ws1 wt1 < <(stats "$sway_pid")
   [ "$xt0" = "$xt1" ] || echo "warning: the X11 clock's threads changed during the window ($xt0 -> $xt1)" >&2
