@@ -10,16 +10,29 @@
 # see memory in the library), and the time from exec to the first window on screen; the ratio of
 # the clock's figure to that of xclock in the same run, and of the clock at 200 % to the clock at
 # 100 %; and how many other processes mapped the clock's Qt libraries during the runs.
+#
+# A third run of each round sets the clock on Wayland beside the clock on X: one clock on a headless
+# sway session (with waybar's tray as its notification area), started as a Wayland desktop starts
+# it, and one on the virtual X display, both on the same copies of the libraries, idle together for
+# SECONDS. Reported: the medians of each one's CPU time and wakeups per idle minute, the ratio
+# Wayland / X11, and how the clock showed on sway (a layer-shell overlay, a Wayland window, or an X
+# window through XWayland). Only the clock is measured, not the compositor. SWAY_QT_PLATFORM, when
+# set, is the clock's QT_QPA_PLATFORM on sway (wayland or xcb); ROUNDCLOCK_DIST, when set, is the
+# ready-to-run folder measured (build/dist/linux by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 rounds=${2:-3}
-./scripts/ensure-packages.sh xvfb x11-apps x11-utils trayer
-dist=build/dist/linux
+./scripts/ensure-packages.sh xvfb x11-apps x11-utils trayer sway xwayland waybar dbus qt6-wayland grim python3
+dist=${ROUNDCLOCK_DIST:-build/dist/linux}
 [ -x "$dist/roundclock" ] || { echo "build the program first (./test.sh or ./run.sh)"; exit 2; }
+sway_env=()
+[ -n "${SWAY_QT_PLATFORM:-}" ] && sway_env=(QT_QPA_PLATFORM="$SWAY_QT_PLATFORM")
 
 . scripts/lib/bench-desktop.sh
 lone_clock "$dist"
+. scripts/lib/bench-sway.sh
+start_sway
 
 mapped() { xwininfo -root -children 2>/dev/null | grep -c '^ *0x' || true; }
 desktop_windows=$(mapped)
@@ -92,10 +105,48 @@ run() {
   for _ in $(seq 200); do [ "$(mapped)" -le "$desktop_windows" ] && break; sleep 0.05; done
 }
 
+# per_minute C0 C1 S0 S1: "CPU WAKEUPS" per idle minute, from two readings of stats.
+per_minute() {
+  awk -v c=$(($2 - $1)) -v s=$(($4 - $3)) -v d="$seconds" 'BEGIN { printf "%.4f %.1f\n", c / 1e9 * 60 / d, s * 60 / d }'
+}
+
+# on_wayland: one clock on sway and one on the virtual X display, the X one started first, then idle
+# together for the same window. Appends "CPU WAKEUPS" per idle minute of each to $work/wayland and
+# $work/x11, and how the one on sway showed to $work/shells.
+on_wayland() {
+  local xpid xstart xc0 xs0 xt0 wc0 ws0 wt0 xc1 xs1 xt1 wc1 ws1 wt1
+  read -r xpid xstart < <(launch env "${lone_env[@]}" "$lone")
+  pids=("$xpid")
+  sway_clock "${sway_env[@]}"
+  pids+=("$sway_pid")
+  sleep 5
+  sway_shell >> "$work/shells"
+  read -r xc0 xs0 xt0 < <(stats "$xpid")
+  read -r wc0 ws0 wt0 < <(stats "$sway_pid")
+  sleep "$seconds"
+  # A clock that ended during the window has no figures to give (the compositor gone takes the one
+  # on sway with it).
+  kill -0 "$xpid" 2>/dev/null || { echo "the clock on X ended during the window" >&2; exit 1; }
+  kill -0 "$sway_pid" 2>/dev/null || { echo "the clock on sway ended during the window: $(tail -n 2 "$sway_dir/clock.log")" \
+    "(sway's log: $(tail -n 2 "$sway_dir/sway.log"))" >&2; exit 1; }
+  read -r xc1 xs1 xt1 < <(stats "$xpid")
+  read -r wc1 ws1 wt1 < <(stats "$sway_pid")
+  [ "$xt0" = "$xt1" ] || echo "warning: the X11 clock's threads changed during the window ($xt0 -> $xt1)" >&2
+  [ "$wt0" = "$wt1" ] || echo "warning: the Wayland clock's threads changed during the window ($wt0 -> $wt1)" >&2
+  per_minute "$xc0" "$xc1" "$xs0" "$xs1" >> "$work/x11"
+  per_minute "$wc0" "$wc1" "$ws0" "$ws1" >> "$work/wayland"
+  kill "$xpid" "$sway_pid"
+  wait "$xpid" "$sway_pid" 2>/dev/null || true
+  pids=()
+  for _ in $(seq 200); do [ "$(mapped)" -le "$desktop_windows" ] && break; sleep 0.05; done
+  sway_gone
+}
+
 for round in $(seq "$rounds"); do
   echo "round $round of $rounds"
   run clock
   run dense QT_SCALE_FACTOR=2
+  on_wayland
 done
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
@@ -119,3 +170,13 @@ else
   echo "warning: up to $own other processes mapped the clock's Qt libraries during a run: its figures are not those of a lone clock"
 fi
 echo "(the system's own Qt libraries were mapped by up to $system processes meanwhile; the clock ran on copies)"
+
+echo
+printf '%-30s %12s %14s %12s\n' "median of $rounds x ${seconds}s" "clock on X11" "clock on sway" "Wayland/X11"
+for row in "1:CPU seconds per idle minute" "2:wakeups per minute"; do
+  c=${row%%:*}; label=${row#*:}
+  a=$(col x11 "$c"); b=$(col wayland "$c")
+  printf '%-30s %12s %14s %12s\n' "$label" "$a" "$b" "$(ratio "$b" "$a")"
+done
+echo "each round, X11 / sway: $(paste -d' ' "$work/x11" "$work/wayland" | awk '{printf "%s%s / %s s, %s / %s wakeups", (NR > 1 ? "; " : ""), $1, $3, $2, $4}')"
+echo "the clock on sway showed as: $(sort "$work/shells" | uniq -c | awk -v n="$rounds" '{printf "%s%s in %d of %d rounds", (NR > 1 ? "; " : ""), $2, $1, n}')"

@@ -23,7 +23,7 @@ sleep 1
 
 # lone_clock DIST: a copy of the program's folder, DIST, in $work/app, that runs on copies of its own
 # of every library xclock does not use (Qt, its plugins and the translation the program loads, and
-# everything they pull in), and the same for xclock: copies of its own of the libraries the clock
+# everything they pull in, on X and on Wayland), and the same for xclock: copies of its own of the libraries the clock
 # does not use (its toolkit). Pages are shared by file: a page of the system's libQt6Core is shared
 # with every other Qt program on the machine, a page of this copy with none. What both use (the X
 # and font libraries, the C and C++ runtimes) stays the system's, shared as on any X desktop. So
@@ -42,7 +42,9 @@ lone_clock() {
   # "NAME PATH" of every library each loads.
   clock_libs=$({
     for lib in "$work/app/roundclock" "$work"/app/modules/*.so \
-        "$work/qt/plugins"/{platforms/libqxcb.so,platforminputcontexts/*.so,xcbglintegrations/*.so,imageformats/*.so}; do
+        "$work/qt/plugins"/{platforms/libqxcb.so,platforminputcontexts/*.so,xcbglintegrations/*.so,imageformats/*.so} \
+        "$work/qt/plugins"/{platforms/libqwayland-*.so,wayland-shell-integration/*.so,wayland-decoration-client/*.so} \
+        "$work/qt/plugins"/wayland-graphics-integration-client/*.so; do
       [ -f "$lib" ] && ldd "$lib"
     done
     # Qt's X plugin opens the cursor library itself, at run time.
