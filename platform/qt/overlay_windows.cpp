@@ -28,7 +28,7 @@ OverlayWindows::OverlayWindows(std::unique_ptr<wayland::Display> input, std::uni
         if (!pictures_->dispatch()) return lost();
         for (auto& [id, w] : windows_) w->input->outputs_changed();
         // The program hears of it once the compositor's events have been read.
-        pointer_events_.push_back([this] {
+        held_events_.push_back([this] {
             if (on_screens_changed) on_screens_changed();
         });
     };
@@ -52,7 +52,7 @@ void OverlayWindows::lost() {
 
 void OverlayWindows::read_input() {
     if (!input_->dispatch()) return lost();
-    deliver_pointer_events();
+    deliver_held_events();
 }
 
 void OverlayWindows::read_pictures() {
@@ -65,11 +65,11 @@ void OverlayWindows::watch_pictures() {
     pictures_notifier_.setEnabled(awaiting);
 }
 
-void OverlayWindows::deliver_pointer_events() {
+void OverlayWindows::deliver_held_events() {
     // One at a time from the front: a handler's modal loop may read more meanwhile.
-    while (!pointer_events_.empty()) {
-        auto next = std::move(pointer_events_.front());
-        pointer_events_.pop_front();
+    while (!held_events_.empty()) {
+        auto next = std::move(held_events_.front());
+        held_events_.pop_front();
         next();
     }
     draw_changes();
@@ -88,7 +88,7 @@ void OverlayWindows::create(NativeWindow window, NativeWindow owner,
                                                 OverlaySurface::Role::Input);
     w->on_paint = std::move(on_paint);
     w->input->on_pointer_event = [this, on_pointer = std::move(on_pointer)](const PointerEvent& event) {
-        pointer_events_.push_back([on_pointer, event] { on_pointer(event); });
+        held_events_.push_back([on_pointer, event] { on_pointer(event); });
     };
     Window* raw = w.get();
     w->surface->on_draw = [this, raw] { draw(*raw); };

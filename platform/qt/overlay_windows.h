@@ -67,14 +67,15 @@ private:
     void lost();
     // The pictures' connection is watched while a window waits for its compositor.
     void watch_pictures();
-    void deliver_pointer_events();
+    void deliver_held_events();
 
     std::unique_ptr<wayland::Display> input_;
     std::unique_ptr<wayland::Display> pictures_;
     QSocketNotifier input_notifier_;
     QSocketNotifier pictures_notifier_;
     std::map<NativeWindow, std::unique_ptr<Window>> windows_;
-    std::deque<std::function<void()>> pointer_events_;
+    // The pointer's events and output changes, handed to the program once a dispatch has returned.
+    std::deque<std::function<void()>> held_events_;
     bool posted_ = false;
     QObject context_;  // queued calls end with it
 };

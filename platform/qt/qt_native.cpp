@@ -168,7 +168,7 @@ void QtNative::set_window_region(NativeWindow window, const WindowRegion& region
 void QtNative::set_topmost(NativeWindow window, bool topmost) {
     if (overlay_ && overlay_->has(window)) {
         // Out of the top, an overlay goes under every window rather than among them: the layer
-        // shell has no place in between. It is a layer of its own, so the top of it it is.
+        // shell has no place in between.
         if (topmost) topmost_.insert(window);
         else topmost_.erase(window);
         overlay_->set_above(window, topmost);
