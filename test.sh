@@ -2,7 +2,8 @@
 # Sets up, builds and runs every test of RoundClock on a fresh Debian 12 machine: the unit tests,
 # the simulator's scenarios and a day's soak (also under AddressSanitizer and
 # UndefinedBehaviorSanitizer), a short fuzz run, the Linux program end to end on a real X display,
-# under GNOME's compositor, on a Wayland session, under KDE's and Xfce's window managers and through
+# under GNOME's compositor, on a sway session (as a layer-shell overlay and through XWayland), under
+# KDE's (X11, and Wayland as an overlay and through XWayland) and Xfce's window managers and through
 # a short soak of random user actions, its Debian package installed and run, and the Windows
 # program end to end under Wine.
 set -euo pipefail
@@ -45,12 +46,12 @@ if [ -x tests/e2e/gnome/run.sh ]; then
 fi
 
 if [ -x tests/e2e/wayland/run.sh ]; then
-  echo "== the Linux program end to end on a Wayland session"
+  echo "== the Linux program end to end on a Wayland session (sway: overlays, and XWayland)"
   tests/e2e/wayland/run.sh
 fi
 
 if [ -x tests/e2e/kwin/run.sh ]; then
-  echo "== the Linux program end to end under KDE's window manager (X11, and Wayland through XWayland)"
+  echo "== the Linux program end to end under KDE's window manager (X11, and Wayland: overlays, and XWayland)"
   tests/e2e/kwin/run.sh
 fi
 
