@@ -7,8 +7,8 @@
 //
 // The window keeps its pixels at the output's scale; the caller draws into them (on_draw), and
 // what changed is copied into a free shared-memory buffer, transparent outside the outline, when
-// the window's family is committed. The input region is the outline, so a click beside the face
-// reaches the window below.
+// the window's family is committed. An input window's region is the outline, so a click beside the
+// face reaches the window below.
 //
 // Nothing reaches the compositor until commit(), which a top-level window calls for itself and its
 // companions together: the program moves the clock and then its knob, and the two must arrive as one.
