@@ -15,71 +15,20 @@ through KWin's own input handling, so they reach Wayland surfaces and X windows 
 Speaks the Wayland wire protocol itself: the session needs no client library for it.
 """
 import os
-import socket
 import struct
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
+from wayland_wire import Connection, fixed, message, string  # noqa: E402
 
 BTN_LEFT = 0x110
 
 
-def message(object_id, opcode, payload=b""):
-    return struct.pack("<II", object_id, (8 + len(payload)) << 16 | opcode) + payload
-
-
-def string(text):
-    data = text.encode() + b"\0"
-    return struct.pack("<I", len(data)) + data + b"\0" * (-len(data) % 4)
-
-
-def fixed(value):
-    return struct.pack("<i", int(round(value * 256)))
-
-
-class Connection:
-    def __init__(self):
-        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self.sock.connect(os.path.join(os.environ["XDG_RUNTIME_DIR"], os.environ["WAYLAND_DISPLAY"]))
-        self.buffer = b""
-        self.next_id = 2
-        self.globals = {}
-
-    def new_id(self):
-        self.next_id += 1
-        return self.next_id
-
-    def roundtrip(self, registry=None):
-        """Sends a sync and reads events until its callback is done; globals are noted."""
-        callback = self.new_id()
-        self.sock.sendall(message(1, 0, struct.pack("<I", callback)))
-        while True:
-            while len(self.buffer) < 8 or len(self.buffer) < struct.unpack_from("<II", self.buffer)[1] >> 16:
-                chunk = self.sock.recv(65536)
-                if not chunk:
-                    sys.exit("fake_input.py: KWin closed the connection")
-                self.buffer += chunk
-            sender, word = struct.unpack_from("<II", self.buffer)
-            size, opcode = word >> 16, word & 0xFFFF
-            body, self.buffer = self.buffer[8:size], self.buffer[size:]
-            if sender == registry and opcode == 0:  # global: name, interface, version
-                name, length = struct.unpack_from("<II", body)
-                self.globals[body[8:8 + length - 1].decode()] = (name, struct.unpack_from("<I", body, 8 + (length + 3) // 4 * 4)[0])
-            elif sender == 1 and opcode == 0:  # error
-                sys.exit("fake_input.py: protocol error")
-            elif sender == callback and opcode == 0:
-                return
-
-
 def main():
-    conn = Connection()
-    registry = 2
-    conn.sock.sendall(message(1, 1, struct.pack("<I", registry)))
-    conn.roundtrip(registry)
+    conn = Connection("fake_input.py")
     if "org_kde_kwin_fake_input" not in conn.globals:
         sys.exit("fake_input.py: KWin offers no org_kde_kwin_fake_input (KWIN_WAYLAND_NO_PERMISSION_CHECKS=1?)")
-    name, version = conn.globals["org_kde_kwin_fake_input"]
-    device = conn.new_id()
-    conn.sock.sendall(message(registry, 0, struct.pack("<I", name) + string("org_kde_kwin_fake_input")
-                              + struct.pack("<II", min(version, 4), device)))
+    device = conn.bind("org_kde_kwin_fake_input", 4)
     conn.sock.sendall(message(device, 0, string("roundclock tests") + string("driving the pointer")))  # authenticate
     conn.roundtrip()
     print("ready", flush=True)

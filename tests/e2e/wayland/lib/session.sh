@@ -120,6 +120,7 @@ start_session() {
     trap cleanup EXIT
     cp -r "$DIST" "$WORK/app"
     cp -r "$WAYLAND_E2E_DIR/lib" "$WORK/lib"
+    cp "$WAYLAND_E2E_DIR/../lib/wayland_wire.py" "$WORK/lib/"
     cat >"$WORK/sway.conf" <<EOF
 xwayland enable
 output HEADLESS-1 resolution $((1280 * SCALE))x$((800 * SCALE)) scale $SCALE bg $BACKDROP solid_color
@@ -172,10 +173,10 @@ clock_shown() {
 
 clock_running() { kill -0 "$CLOCK_PID" 2>/dev/null; }
 
-# sway_windows: "shell role x y w h urgent" for each of the program's windows that sway shows;
-# urgent is "urgent" where sway marks the window as asking for the user's attention (it keeps the
-# mark until the window is focused, which the clock never is), else "-".
-sway_windows() {
+# tree_windows: "shell role x y w h urgent pid name" for each window sway manages; urgent is
+# "urgent" where sway marks the window as asking for the user's attention (it keeps the mark until
+# the window is focused, which the clock never is), else "-"; role is "-" where there is none.
+tree_windows() {
     as_user swaymsg -t get_tree | /usr/bin/python3 -c '
 import json, sys
 def walk(node):
@@ -183,11 +184,18 @@ def walk(node):
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         yield from walk(child)
 for node in walk(json.load(sys.stdin)):
-    if node.get("shell") and "RoundClock" in (node.get("name") or ""):
+    if node.get("shell"):
         r = node["rect"]
         role = (node.get("window_properties") or {}).get("window_role") or "-"
-        print(node["shell"], role, r["x"], r["y"], r["width"], r["height"], "urgent" if node.get("urgent") else "-")'
+        print(node["shell"], role, r["x"], r["y"], r["width"], r["height"], "urgent" if node.get("urgent") else "-",
+              node.get("pid") or 0, node.get("name") or "")'
 }
+
+# An awk rule that sets `name` to a tree_windows line's name, the fields from the ninth on.
+TREE_NAME='{ name = ""; for (i = 9; i <= NF; i++) name = name (i > 9 ? " " : "") $i }'
+
+# sway_windows: "shell role x y w h urgent" for each of the program's windows that sway shows.
+sway_windows() { tree_windows | awk "$TREE_NAME"' index(name, "RoundClock") { print $1, $2, $3, $4, $5, $6, $7 }'; }
 
 urgent_windows() { sway_windows | awk '$7 == "urgent" { print $2 }'; }
 
@@ -257,15 +265,7 @@ clock_shell() { sway_windows | awk '$5 > 40 { print $1; exit }'; }
 
 # Every window sway manages that the program made, found by its process as well as by its name.
 program_in_tree() {
-    as_user swaymsg -t get_tree | /usr/bin/python3 -c '
-import json, sys
-def walk(node):
-    yield node
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        yield from walk(child)
-for node in walk(json.load(sys.stdin)):
-    if node.get("shell") and (node.get("pid") == int(sys.argv[1]) or "RoundClock" in (node.get("name") or "")):
-        print(node["shell"], node.get("name"))' "$CLOCK_PID"
+    tree_windows | awk -v pid="$CLOCK_PID" "$TREE_NAME"' $8 == pid || index(name, "RoundClock") { print $1, name }'
 }
 
 focused_window() {
