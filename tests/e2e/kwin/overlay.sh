@@ -11,6 +11,7 @@
 # waybar is the notification area, the screenshots are KWin's own, and the pointer is KWin's fake
 # input device.
 . "$(dirname "$0")/../qt/lib/desktop.sh"
+. "$(dirname "$0")/lib/wayland_session.sh"
 KWIN_E2E_DIR="$(cd "$(dirname "$0")" && pwd)"
 export PATH="/usr/bin:/bin"  # the system's python3, with its D-Bus module
 
@@ -18,33 +19,14 @@ S="${1:-1}"
 TEST_NAME="overlay-scale$S"
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-[ -x "$DIST/roundclock" ] || fail "no program at $DIST/roundclock (build the target roundclock)"
+kwin_work
 for tool in kwin_wayland Xwayland waybar xmessage; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tests/e2e/kwin/packages.txt)"
 done
-WORK="${E2E_WORK:-$ROOT/build/e2e-kwin}/$TEST_NAME"
-rm -rf "$WORK"
-mkdir -p "$WORK/home"
-cp -r "$DIST" "$WORK/app"
-rm -f "$WORK/app/ZapisNastroika.txt"
-RUNTIME="$(mktemp -d /tmp/rc-kwin.XXXXXX)"
-chmod 700 "$RUNTIME"
-export HOME="$WORK/home" XDG_RUNTIME_DIR="$RUNTIME" PULSE_SERVER="unix:$RUNTIME/no-sound-server"
-unset QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
 
 # One bus for the session: KWin's screenshots and scripts, waybar's notification area, the clock.
-start_wm_bus
-export DBUS_SESSION_BUS_ADDRESS="$WM_BUS"
-# The packaged binary carries a file capability that a container may refuse to run; a copy has none.
-cp "$(command -v kwin_wayland)" "$RUNTIME/kwin_wayland"
-# KWin starts its XWayland, then the command given, which writes down where that X server is.
-QT_LOGGING_RULES="kwin_scripting=true" KWIN_FORCE_OWN_QPA=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 background "$RUNTIME/kwin_wayland" --virtual --xwayland \
-    --width 1280 --height 800 --scale "$S" --socket wayland-rc \
-    "sh -c 'echo \"\$DISPLAY \$XAUTHORITY\" >$RUNTIME/x-server'" >"$WORK/kwin.log" 2>&1
-until_true 60 test -s "$RUNTIME/x-server" || fail "KWin did not start its X server: $(tail -n 3 "$WORK/kwin.log")"
-read -r DISPLAY XAUTHORITY <"$RUNTIME/x-server"
-export DISPLAY XAUTHORITY WAYLAND_DISPLAY=wayland-rc
+start_kwin_wayland "$S"
+export DBUS_SESSION_BUS_ADDRESS="$WM_BUS" WAYLAND_DISPLAY=wayland-rc
 
 screenshot() { python3 "$KWIN_E2E_DIR/lib/screenshot.py" "$WORK/$1.ppm" || fail "no screenshot from KWin"; }
 shot() { python3 "$QT_E2E_DIR/../wayland/lib/shot.py" "$@"; }

@@ -4,6 +4,7 @@
 # still; with E2E_ALL_CHECKS=1, it is never flagged as demanding attention either. KWin runs on a virtual output, trayer on
 # its XWayland is the notification area, and the screenshots are KWin's own.
 . "$(dirname "$0")/../qt/lib/desktop.sh"
+. "$(dirname "$0")/lib/wayland_session.sh"
 . "$(dirname "$0")/../gnome/lib/quiet.sh"
 KWIN_E2E_DIR="$(cd "$(dirname "$0")" && pwd)"
 export PATH="/usr/bin:/bin"  # the system's python3, with its D-Bus module
@@ -11,30 +12,12 @@ export PATH="/usr/bin:/bin"  # the system's python3, with its D-Bus module
 TEST_NAME=wayland
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-[ -x "$DIST/roundclock" ] || fail "no program at $DIST/roundclock (build the target roundclock)"
+kwin_work
 command -v kwin_wayland >/dev/null && command -v Xwayland >/dev/null ||
     fail "kwin_wayland or Xwayland is missing (tests/e2e/kwin/packages.txt)"
-WORK="${E2E_WORK:-$ROOT/build/e2e-kwin}/$TEST_NAME"
-rm -rf "$WORK"
-mkdir -p "$WORK/home"
-cp -r "$DIST" "$WORK/app"
-rm -f "$WORK/app/ZapisNastroika.txt"
-RUNTIME="$(mktemp -d /tmp/rc-kwin.XXXXXX)"
-chmod 700 "$RUNTIME"
-export HOME="$WORK/home" XDG_RUNTIME_DIR="$RUNTIME" DBUS_SESSION_BUS_ADDRESS="unix:path=$RUNTIME/no-bus"
-export PULSE_SERVER="unix:$RUNTIME/no-sound-server"
-unset QT_QPA_PLATFORMTHEME DISPLAY WAYLAND_DISPLAY
-
-start_wm_bus
-# The packaged binary carries a file capability that a container may refuse to run; a copy has none.
-cp "$(command -v kwin_wayland)" "$RUNTIME/kwin_wayland"
-# KWin starts its XWayland, then the command given, which writes down where that X server is.
-DBUS_SESSION_BUS_ADDRESS="$WM_BUS" KWIN_FORCE_OWN_QPA=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-    background "$RUNTIME/kwin_wayland" --virtual --xwayland --width "${SCREEN_SIZE%x*}" --height "${SCREEN_SIZE#*x}" \
-    --socket "wayland-rc" "sh -c 'echo \"\$DISPLAY \$XAUTHORITY\" >$RUNTIME/x-server'" >"$WORK/kwin.log" 2>&1
-until_true 60 test -s "$RUNTIME/x-server" || fail "KWin did not start its X server: $(tail -n 3 "$WORK/kwin.log")"
-read -r DISPLAY XAUTHORITY <"$RUNTIME/x-server"
-export DISPLAY XAUTHORITY QT_QPA_PLATFORM=xcb
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$RUNTIME/no-bus"
+start_kwin_wayland 1
+export QT_QPA_PLATFORM=xcb
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 until_true 30 wm_running || fail "KWin does not manage its X server"
 
