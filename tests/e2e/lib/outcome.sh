@@ -19,11 +19,14 @@ skip() {
     exit 77
 }
 
-# TERM to every process in PIDS, newest first; whatever has not ended two seconds later is killed.
+# Each process in PIDS ended in turn, newest first: TERM, and whatever has not ended two seconds
+# later is killed. In turn, so that a client has gone before its server: a window manager whose X
+# server vanishes under it may crash on the way out.
 end_processes() {
     local i pid
-    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null; done
-    for pid in "${PIDS[@]}"; do
+    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
+        pid="${PIDS[i]}"
+        kill "$pid" 2>/dev/null || continue
         timeout 2 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -9 "$pid" 2>/dev/null
     done
 }

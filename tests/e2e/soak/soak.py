@@ -365,28 +365,46 @@ def countdown(rng, face):
     xdo("mousemove", kx, ky + 2)
     if not until(5, lambda: not shown("Form3")):
         raise Broken("touching the knob did not turn it into the handle")
+    # The handle is pressed a little towards the pivot from the knob's centre: on a small face the
+    # tip of a running countdown's hand, and so the knob, stands on the rim, where the part of the
+    # handle off the face is not the clock's to take.
+    cx, cy = x + w / 2, y + h / 2
+    reach = max(1.0, math.hypot(cx - kx, cy - ky))
+    px, py = round(kx + 6 * (cx - kx) / reach), round(ky + 6 * (cy - ky) / reach)
+    xdo("mousemove", px, py)
     time.sleep(0.2)
     xdo("mousedown", 1)
     caught_up()
-    xdo("mousemove", kx + 1, ky + 2)
-    # Round the right half to the minute's place, 60 px from the reference point 8 px above the pivot.
+    xdo("mousemove", px + 1, py)
+    # Round the right half until the handle's centre, which keeps its distance from the pointer,
+    # stands at the minute's place, 60 px from the reference point 8 px above the pivot.
     angle = math.radians(6 * minutes)
-    tx, ty = x + w / 2 + 60 * math.sin(angle), y + h / 2 - 8 - 60 * math.cos(angle)
+    tx, ty = cx + 60 * math.sin(angle) - (kx - px), cy - 8 - 60 * math.cos(angle) - (ky - py)
     for i in range(1, 13):
-        xdo("mousemove", round(kx + (tx - kx) * i / 12), round(ky + 2 + (ty - ky - 2) * i / 12))
+        xdo("mousemove", round(px + (tx - px) * i / 12), round(py + (ty - py) * i / 12))
         time.sleep(0.03)
     time.sleep(0.3)
     xdo("mouseup", 1)
     caught_up()
     knob = until(5, lambda: shown("Form3"))
     if not knob:
-        raise Broken(f"no knob on the hand of a countdown of {minutes} min")
+        raise Broken(f"no knob on the hand of a countdown of {minutes} min: {knob_state(face, (x, y, w, h))}")
     kx, ky, kw, kh = geometry(knob)
     set_at = math.degrees(math.atan2(kx + kw / 2 - (x + w / 2), (y + h / 2) - (ky + kh / 2)))
     if abs(set_at - 6 * minutes) > 4:
         raise Broken(f"the knob stands at {set_at:.0f} degrees, not on a countdown of {minutes} min "
                      f"({6 * minutes} degrees)")
     return f"countdown {minutes} min"
+
+
+def knob_state(face, was):
+    """What the screen shows of the clock and its knob, for a failure's message, with a screenshot."""
+    run("import", "-window", "root", "-depth", "8", os.path.join(WORK, f"failed-{time.monotonic():.0f}.png"))
+    pointer = run("xdotool", "getmouselocation").strip()
+    knobs = [f"{w:#x} {'mapped' if mapped(w) else 'unmapped'} at {geometry(w)}"
+             for w in program_windows() if role(w) == "Form3"]
+    return (f"the face {geometry(face)} (before the drag {was}), the pointer {pointer}, "
+            f"knob windows: {'; '.join(knobs) or 'none'}")
 
 
 def double_click_icon():
