@@ -216,9 +216,11 @@ def check(action):
 # ---- the actions ----
 
 def face_point(rng, face):
-    """A point of the face away from the knob, the bell and the hover bar."""
+    """A point of the face away from the knob, the bell and the hover bar, and above the countdown's
+    read-out, which starts a seventh of the face below the pivot: a label, empty or not, takes the
+    pointer for itself, and a move over it brings no hover bar."""
     x, y, w, h = geometry(face)
-    return x + w // 2 + rng.randint(-w // 5, w // 5), y + h // 2 + rng.randint(0, h // 5)
+    return x + w // 2 + rng.randint(-w // 5, w // 5), y + h // 2 + rng.randint(0, max(0, h // 7 - 2))
 
 
 def enter_face(face, px, py):
@@ -334,7 +336,7 @@ def hide_and_show(rng, face):
         under = int(under.group(1)) if under else 0
         raise Broken(f"no hover bar over the face: the pointer at {px},{py} over window {under:#x} "
                      f"(the face {face:#x} in {parent(face):#x}, {w}x{h} at {x},{y}), "
-                     f"the knob {'up' if shown('Form3') else 'not up'}")
+                     f"{companions_state()}")
     bx, by, _, _ = geometry(bar)
     xdo("mousemove", bx + 13, by + 8, "click", 1)
     if not until(5, lambda: not shown("Form1")):
@@ -353,6 +355,9 @@ def countdown(rng, face):
     if w < 100:
         return "no countdown (the face is too small to aim at)"
     minutes = rng.randint(1, 10)
+    # The knob goes with the hover bar, five seconds after the bar came, unless a countdown runs;
+    # a bar near its end would take the knob away under the pointer. A new one is waited for.
+    until(6, lambda: not shown("Form2"))
     hover(rng, face)
     knob = shown("Form3")
     if not knob:
@@ -388,7 +393,8 @@ def countdown(rng, face):
     caught_up()
     knob = until(5, lambda: shown("Form3"))
     if not knob:
-        raise Broken(f"no knob on the hand of a countdown of {minutes} min: {knob_state(face, (x, y, w, h))}")
+        raise Broken(f"no knob on the hand of a countdown of {minutes} min: the face at {geometry(face)}, "
+                     f"{companions_state()}")
     kx, ky, kw, kh = geometry(knob)
     set_at = math.degrees(math.atan2(kx + kw / 2 - (x + w / 2), (y + h / 2) - (ky + kh / 2)))
     if abs(set_at - 6 * minutes) > 4:
@@ -397,14 +403,14 @@ def countdown(rng, face):
     return f"countdown {minutes} min"
 
 
-def knob_state(face, was):
-    """What the screen shows of the clock and its knob, for a failure's message, with a screenshot."""
+def companions_state():
+    """The pointer and the program's knob and hover bar windows, for a failure's message, with a
+    screenshot beside the logs."""
     run("import", "-window", "root", "-depth", "8", os.path.join(WORK, f"failed-{time.monotonic():.0f}.png"))
     pointer = run("xdotool", "getmouselocation").strip()
-    knobs = [f"{w:#x} {'mapped' if mapped(w) else 'unmapped'} at {geometry(w)}"
-             for w in program_windows() if role(w) == "Form3"]
-    return (f"the face {geometry(face)} (before the drag {was}), the pointer {pointer}, "
-            f"knob windows: {'; '.join(knobs) or 'none'}")
+    windows = [f"{role(w)} {w:#x} {'mapped' if mapped(w) else 'unmapped'} at {geometry(w)}"
+               for w in program_windows() if role(w) in ("Form2", "Form3")]
+    return f"the pointer {pointer}; {'; '.join(windows) or 'no knob or bar windows'}"
 
 
 def double_click_icon():
