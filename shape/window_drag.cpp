@@ -1,6 +1,7 @@
-// Moving the clock: a press on the face (any button) and the clock and its knob follow the pointer,
-// sampled every 50 ms, until the release. Pointer movement over the face brings up the hover bar
-// and the knob. A press and release on the same pixel of the alarm indicator cancels the alarm.
+// Moving the clock: a press on the face (any button) and the clock, its knob and its hover bar
+// follow the pointer, sampled every 50 ms, until the release. Pointer movement over the face brings
+// up the hover bar and the knob. A press and release on the same pixel of the alarm indicator
+// cancels the alarm.
 #include "app/form1.h"
 #include "app/form2.h"
 #include "app/form3.h"
@@ -34,6 +35,10 @@ void Form1::Timer7_Timer() {
     Form3& knob = program_.form3();
     knob.set_left(x - program_.Form3DX);
     knob.set_top(y - program_.Form3DY);
+    // So does the hover bar, which the moves over the face place only where the clock stood at
+    // their time: left there by the last of them, a fast drag's bar could end over the face, with
+    // its close button where the user next clicks the clock.
+    if (program_.has_form2()) place_bar(program_.form2());
 }
 
 void Form1::Image1_MouseDown() {

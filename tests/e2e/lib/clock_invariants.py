@@ -66,6 +66,19 @@ def knob_fault(face, knob):
     return None
 
 
+def bar_fault(face, bar):
+    """The hover bar (x, y, w, h on the screen) lies beside the face's disc (the same), not over it,
+    where a click meant for the clock would hit its buttons."""
+    x, y, w, h = face
+    bx, by, bw, bh = bar
+    cx, cy = x + w / 2, y + h / 2
+    # The bar's point nearest the pivot, and the bar's corner pixels counted as whole pixels.
+    nx, ny = min(max(cx, bx), bx + bw - 1), min(max(cy, by), by + bh - 1)
+    if ((nx - cx) ** 2 + (ny - cy) ** 2) ** 0.5 < w / 2 - 2:
+        return f"the hover bar ({bw}x{bh} at {bx},{by}) lies over the face ({w}x{h} at {x},{y})"
+    return None
+
+
 def settings_fault(data, face_file):
     """The settings file's bytes are two CR LF lines: a face picture that is there (face_file turns
     line 1's bytes into a local path, or None) and a size of the menu."""

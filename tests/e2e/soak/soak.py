@@ -23,14 +23,14 @@ TRAY_HOST_CLASS = os.environ.get("TRAY_HOST_CLASS", "trayer")
 KEEP_GOING = os.environ.get("SOAK_KEEP_GOING") == "1"
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "lib"))
-from clock_invariants import DIVISORS, disc_fault, knob_fault, settings_fault  # noqa: E402
+from clock_invariants import DIVISORS, bar_fault, disc_fault, knob_fault, settings_fault  # noqa: E402
 X_DESKTOP = os.path.join(HERE, "..", "lib", "x_desktop.py")
 APP = os.path.join(WORK, "app")
 SETTINGS = os.path.join(APP, "ZapisNastroika.txt")
 SKINS = sorted(os.listdir(os.path.join(APP, "Skin")))
 
 
-CHECKED = {"face": 0, "knob": 0, "flags": 0}
+CHECKED = {"face": 0, "knob": 0, "bar": 0, "flags": 0}
 
 
 class Broken(Exception):
@@ -211,6 +211,13 @@ def check(action):
         if fault:
             raise Broken(fault)
         CHECKED["knob"] += 1
+
+    bar = shown("Form2")
+    if bar is not None:
+        fault = bar_fault((x, y, w, h), geometry(bar))
+        if fault:
+            raise Broken(fault)
+        CHECKED["bar"] += 1
 
 
 # ---- the actions ----
@@ -490,7 +497,7 @@ def main():
         if rng.random() < 0.3:
             pointer_away()
     actions = ", ".join(f"{name} {n}" for name, n in sorted(done.items()))
-    seen = f"the face seen {CHECKED['face']} times, the knob {CHECKED['knob']}"
+    seen = f"the face seen {CHECKED['face']} times, the knob {CHECKED['knob']}, the bar {CHECKED['bar']}"
     if broken_kinds:
         print(f"{count} actions in {time.monotonic() - started:.0f} s, {sum(broken_kinds.values())} broke a check "
               f"({seen}; {actions}):", flush=True)

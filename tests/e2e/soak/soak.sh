@@ -3,8 +3,8 @@
 # the face, sizes and skins from the tray menu, hide and show, workspace switches), seeded by SEED,
 # on the desktop of tests/e2e/qt (RC_WM chooses the window manager), each followed by the checks:
 # one clock process, alive, its log clean; its window cut round (X shape); the knob on the
-# countdown hand's tip when shown, right after a size or skin change too; the face wholly on the
-# screen; nothing flagged as demanding attention; the settings file whole; on another workspace, no
+# countdown hand's tip when shown, right after a size or skin change too; the hover bar beside the
+# face, not over it; the face wholly on the screen; nothing flagged as demanding attention; the settings file whole; on another workspace, no
 # knob left there without the clock, and a double click on the icon bringing the clock there.
 # SOAK_KEEP_GOING=1 goes on past a broken check (not past a crash) and counts each kind at the
 # end, for a long run.

@@ -20,7 +20,7 @@ APP_PID = int(os.environ["APP_PID"])
 ALL_CHECKS = os.environ.get("E2E_ALL_CHECKS") == "1"
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
-from clock_invariants import DIVISORS, disc_fault, knob_fault, settings_fault  # noqa: E402
+from clock_invariants import DIVISORS, bar_fault, disc_fault, knob_fault, settings_fault  # noqa: E402
 X_DESKTOP = os.path.join(HERE, "..", "..", "lib", "x_desktop.py")
 APP = os.path.join(WORK, "app")
 EXE = os.path.join(APP, "roundclock.exe")
@@ -28,7 +28,7 @@ SETTINGS = os.path.join(APP, "ZapisNastroika.txt")
 SKINS = sorted(os.listdir(os.path.join(APP, "Skin")))
 SCREEN_W, SCREEN_H = 1024, 768
 
-CHECKED = {"face": 0, "knob": 0, "presses not taken": 0, "countdowns off their aim": 0, "hovers without a knob": 0}
+CHECKED = {"face": 0, "knob": 0, "bar": 0, "presses not taken": 0, "countdowns off their aim": 0, "hovers without a knob": 0}
 
 
 class Broken(Exception):
@@ -194,6 +194,13 @@ def check(action):
             raise Broken(fault)
         CHECKED["knob"] += 1
 
+    bar = shown("Form2")
+    if bar is not None:
+        fault = bar_fault((x, y, w, h), geometry(bar))
+        if fault:
+            raise Broken(fault)
+        CHECKED["bar"] += 1
+
 
 # ---- the actions ----
 
@@ -203,16 +210,8 @@ def face_point(rng, face):
     return x + w // 2 + rng.randint(-w // 5, w // 5), y + h // 2 + rng.randint(0, h // 5)
 
 
-def overlaps(a, b):
-    return a and b and a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
-
-
 def enter_face(face, px, py):
     x, y, w, h = geometry(face)
-    # The hover bar stays where it was put while the clock is dragged, and a short drag can bring
-    # the face under it, its close button too: the user waits for it to go rather than click it.
-    if overlaps(geometry(shown("Form2")), (x, y, w, h)) and not until(7, lambda: not shown("Form2")):
-        raise Broken("the hover bar over the face did not go")
     # First over the bare dial left of the centre, where no caption takes the movement from the
     # face, as when the pointer comes to the clock from outside.
     xdo("mousemove", x + w // 5, y + h // 2)
@@ -457,7 +456,7 @@ def main():
         if rng.random() < 0.3:
             pointer_away()
     print(f"{count} actions in {time.monotonic() - started:.0f} s, every check held "
-          f"(the face seen {CHECKED['face']} times, the knob {CHECKED['knob']}; "
+          f"(the face seen {CHECKED['face']} times, the knob {CHECKED['knob']}, the bar {CHECKED['bar']}; "
           f"drags taken only at the second press: {CHECKED['presses not taken']}, "
           f"countdowns off their aim: {CHECKED['countdowns off their aim']}, "
           f"countdowns without a knob to start from: {CHECKED['hovers without a knob']}): " +
