@@ -72,7 +72,7 @@ def bar_fault(face, bar):
     x, y, w, h = face
     bx, by, bw, bh = bar
     cx, cy = x + w / 2, y + h / 2
-    # The bar's point nearest the pivot, and the bar's corner pixels counted as whole pixels.
+    # The bar's pixel nearest the pivot; a bar that touches the rim is still beside the face.
     nx, ny = min(max(cx, bx), bx + bw - 1), min(max(cy, by), by + bh - 1)
     if ((nx - cx) ** 2 + (ny - cy) ** 2) ** 0.5 < w / 2 - 2:
         return f"the hover bar ({bw}x{bh} at {bx},{by}) lies over the face ({w}x{h} at {x},{y})"

@@ -5,9 +5,8 @@
 # set with the handle), seeded by SEED, each followed by the checks: one program, alive, its log
 # free of crashes; one clock window, cut round (X shape); the knob on the countdown hand's tip when
 # shown; the hover bar beside the face, not over it; nothing flagged as demanding attention; the
-# settings file whole. E2E_ALL_CHECKS=1 adds the
-# checks of faults being mended now: the face wholly on the screen, and the knob on the tip right
-# after a size or skin change.
+# settings file whole. E2E_ALL_CHECKS=1 adds the checks of faults being mended now: the face wholly
+# on the screen, and the knob on the tip right after a size or skin change.
 #
 #   soak.sh [COUNT] [SEED]     (SOAK_COUNT or 50 actions: the suite's short run, about two
 #                               minutes; SOAK_SEED or seed 1)
